@@ -1,0 +1,4 @@
+// The arena game from start-up to exit.
+#pragma once
+
+void RunGorvane();

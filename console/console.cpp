@@ -1,0 +1,93 @@
+// Starting and stopping the console, error trapping, fatal stops and the idle rule.
+#include "console/console.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/runtime.h"
+
+namespace {
+ConsoleRuntime runtime;
+}  // namespace
+
+ConsoleRuntime& Runtime() { return runtime; }
+const ConsoleModel& Model() { return runtime.model; }
+
+void SetProgramName(std::string_view name) { runtime.programName = std::string(name); }
+
+void StartConsole(Host& host) {
+  const std::string name = runtime.programName;
+  runtime = ConsoleRuntime{};
+  runtime.programName = name;
+  runtime.host = &host;
+  runtime.model.graphics.palette = StandardPalette();
+  ResetTones();
+  ResetFiles();
+}
+
+void StopConsole() {
+  if (runtime.host == nullptr) return;
+  if (runtime.model.changed) {
+    runtime.host->Present(runtime.model);
+    runtime.model.changed = false;
+  }
+  runtime.host->Shutdown();
+}
+
+void FatalStop(std::string_view message) {
+  if (runtime.host != nullptr) runtime.host->Shutdown();
+  std::fprintf(stderr, "%s: %.*s\n", runtime.programName.c_str(), static_cast<int>(message.size()),
+               message.data());
+  std::fflush(stderr);
+  std::exit(1);
+}
+
+void SetErrorTrap(bool on) { runtime.errorTrap = on; }
+bool ErrorTrapOn() { return runtime.errorTrap; }
+
+Status Fail(Status status, std::string_view detail) {
+  if (!runtime.errorTrap) FatalStop(StatusMessage(status, detail));
+  return status;
+}
+
+void MarkChanged() {
+  runtime.model.changed = true;
+  runtime.clockStalled = false;
+  runtime.keyStalled = false;
+  runtime.lastKeyEmpty = false;
+}
+
+void WaitOnHost(double deadline_s, WaitReason reason) {
+  if (runtime.model.changed) {
+    runtime.host->Present(runtime.model);
+    runtime.model.changed = false;
+  }
+  runtime.host->WaitUntil(deadline_s, reason);
+}
+
+double WallSecondsSinceMidnight() { return runtime.host->WallClock().secondsSinceMidnight; }
+
+void WaitForNextClockTick(WaitReason reason) {
+  const double now_s = WallSecondsSinceMidnight();
+  const double ticks = std::floor(now_s * ClockTicksPerSecond);
+  const double boundary_s = (ticks + 1) / ClockTicksPerSecond;
+  // A hair past the boundary, so that the reading after the wait is the next tick's.
+  const double wait_s = std::max(boundary_s - now_s, 0.0) + 1e-6;
+  WaitOnHost(runtime.host->NowMonotonic() + wait_s, reason);
+}
+
+std::array<std::uint8_t, 16> StandardPalette() {
+  return {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+}
+
+void PaletteColourRgb(int colour, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue) {
+  // Bits 0-2 add blue, green and red at two thirds, bits 3-5 add them at one third.
+  auto level = [colour](int strongBit, int weakBit) {
+    return static_cast<std::uint8_t>(((colour >> strongBit) & 1) * 170 +
+                                     ((colour >> weakBit) & 1) * 85);
+  };
+  blue = level(0, 3);
+  green = level(1, 4);
+  red = level(2, 5);
+}

@@ -1,0 +1,137 @@
+// The console: the only door the games have to the screen, keyboard, clock, speaker and files.
+// Every operation runs to completion and reports a Status. Unless the caller has switched error
+// trapping on, a failing operation stops the program with a message naming the error.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/status.h"
+
+struct Host;
+
+// ---- Start and end ---------------------------------------------------------------------------
+
+// Binds the console to a host and resets the whole model to its power-on state.
+void StartConsole(Host& host);
+// Presents what is left to show and lets the host restore the terminal or close its window.
+void StopConsole();
+// The name that fatal-stop messages begin with.
+void SetProgramName(std::string_view name);
+// Restores the host, prints "<program>: <message>" on standard error and exits with status 1.
+[[noreturn]] void FatalStop(std::string_view message);
+
+// With trapping on, failures are only reported as a Status (the caller handles them);
+// with it off (the default), a failure is a fatal stop naming the error.
+void SetErrorTrap(bool on);
+bool ErrorTrapOn();
+
+// ---- Text screen -----------------------------------------------------------------------------
+
+inline constexpr std::nullopt_t Keep = std::nullopt;
+using Opt = std::optional<int>;
+
+enum class LineEnd { No, Yes };
+
+Status SetTextWidth(int columns);
+Status SetColour(Opt foreground, Opt background = Keep);
+Status MoveCursor(Opt row, Opt column = Keep, Opt visible = Keep, Opt firstLine = Keep,
+                  Opt lastLine = Keep);
+Status ClearScreen();
+Status PrintText(std::string_view text, LineEnd lineEnd = LineEnd::No);
+
+// One value for PrintFormatted: a number or a text.
+struct FormatValue {
+  bool isText = false;
+  double number = 0;
+  std::string text;
+  FormatValue(double n) : number(n) {}  // NOLINT(google-explicit-constructor)
+  FormatValue(int n) : number(n) {}     // NOLINT(google-explicit-constructor)
+  FormatValue(const char* t) : isText(true), text(t) {}  // NOLINT(google-explicit-constructor)
+  FormatValue(std::string t) : isText(true), text(std::move(t)) {}  // NOLINT
+};
+Status PrintFormatted(std::string_view formatTemplate, std::initializer_list<FormatValue> values,
+                      LineEnd lineEnd = LineEnd::No);
+// The text PrintFormatted would write, without writing it.
+std::string FormatText(std::string_view formatTemplate, const std::vector<FormatValue>& values);
+
+Status TabTo(int column);
+int CursorRow();
+int CursorColumn();
+int TextColumns();
+// The attribute byte of the cell under the cursor: foreground in bits 0-3, background in 4-6,
+// blink in bit 7.
+std::uint8_t AttributeUnderCursor();
+
+// ---- Keyboard --------------------------------------------------------------------------------
+
+// An empty text when no key waits, one character for an ordinary key, or the character 0
+// followed by the scan code for an extended key.
+std::string ReadKey();
+// Shows the prompt, lets the user type and edit a line, returns it without its end.
+Status ReadLine(std::string_view prompt, std::string& line);
+
+// ---- Clock, date and random numbers ----------------------------------------------------------
+
+// Seconds since midnight, in clock ticks of 1/18.2 s, to the hundredth.
+float ClockSeconds();
+std::string DateText();  // "mm-dd-yyyy"
+std::string TimeText();  // "hh:mm:ss"
+float Random();
+void SeedRandom(double seed);
+
+// ---- Files (one channel) ---------------------------------------------------------------------
+
+enum class FileMode { Reading, Writing };
+enum class FileStyle { Plain, Quoted };
+
+struct FileItem {
+  bool isText = false;
+  double number = 0;
+  std::string text;
+  FileItem(double n) : number(n) {}  // NOLINT(google-explicit-constructor)
+  FileItem(int n) : number(n) {}     // NOLINT(google-explicit-constructor)
+  FileItem(const char* t) : isText(true), text(t) {}  // NOLINT(google-explicit-constructor)
+  FileItem(std::string t) : isText(true), text(std::move(t)) {}  // NOLINT
+};
+
+// The folder that file names are taken relative to; empty for the current directory.
+void SetFileFolder(std::string_view folder);
+Status OpenFile(std::string_view name, FileMode mode);
+Status WriteLine(std::initializer_list<FileItem> items, FileStyle style);
+Status ReadItem(std::string& text);
+Status ReadItem(float& number);
+Status CloseFile();
+
+// ---- Tones and music -------------------------------------------------------------------------
+
+// Frequency 37-32767 Hz, length in clock ticks; length 0 stops the sound and empties the queue.
+Status PlayTone(double frequency_hz, double length_ticks);
+Status PlayMusic(std::string_view musicText);
+
+// ---- Graphics screen -------------------------------------------------------------------------
+
+enum class ScreenMode { Text, Graphics };
+
+// A captured rectangle of pixel attributes.
+struct ImageBuffer {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // row by row
+};
+
+Status SetScreenMode(ScreenMode mode);
+Status SetPalette(int attribute, int colour);
+Status DrawCircle(double x, double y, double radius, int attribute,
+                  std::optional<double> startAngle = std::nullopt,
+                  std::optional<double> endAngle = std::nullopt);
+Status FloodFill(int x, int y, int fillAttribute, int borderAttribute);
+Status DrawBox(int x1, int y1, int x2, int y2, int attribute);
+Status PlotPixel(int x, int y, int attribute);
+Status CaptureImage(int x1, int y1, int x2, int y2, ImageBuffer& image);
+Status DrawImageXor(int x, int y, const ImageBuffer& image);
+Status DrawImageReplace(int x, int y, const ImageBuffer& image);

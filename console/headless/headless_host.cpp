@@ -1,0 +1,159 @@
+// The headless host: time jumps to each wait's deadline; a scripted key is handed over at a
+// wait that follows an empty key read, so loops that empty the type-ahead see one key at a time.
+#include "console/headless/headless_host.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "console/console.h"
+#include "console/headless/png_dump.h"
+#include "console/headless/screen_dump.h"
+
+namespace {
+
+// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian calendar).
+std::int64_t DaysFromCivil(int y, int m, int d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = static_cast<int>(y - era * 400);
+  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const auto doe = static_cast<int>(z - era * 146097);
+  const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int mp = (5 * doy + 2) / 153;
+  d = doy - (153 * mp + 2) / 5 + 1;
+  m = mp < 10 ? mp + 3 : mp - 9;
+  y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+constexpr std::int64_t MicrosPerSecond = 1000000;
+
+}  // namespace
+
+bool ParseStartTime(const std::string& text, WallTime& start) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+    return false;
+  if (y < 1980 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 ||
+      s > 59 || h < 0 || mi < 0 || s < 0)
+    return false;
+  int cy = 0, cm = 0, cd = 0;
+  CivilFromDays(DaysFromCivil(y, mo, d), cy, cm, cd);
+  if (cy != y || cm != mo || cd != d) return false;  // 31 April and the like
+  start = WallTime{y, mo, d, h * 3600.0 + mi * 60.0 + s};
+  return true;
+}
+
+HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {}
+
+void HeadlessHost::Present(const ConsoleModel&) { ++presents; }
+
+void HeadlessHost::PumpInput(KeyQueue& keys) {
+  if (pendingKey_) {
+    pendingKey_ = false;
+    keys.Push(options_.keys[nextStep_].key);
+    ++nextStep_;
+    keyNotBefore_us_ = elapsed_us;
+    keyboardStarved_ = false;
+  } else if (keys.keys.empty()) {
+    keyboardStarved_ = true;
+  }
+}
+
+double HeadlessHost::NowMonotonic() { return static_cast<double>(elapsed_us) / MicrosPerSecond; }
+
+WallTime HeadlessHost::WallClock() {
+  const std::int64_t startDay =
+      DaysFromCivil(options_.start.year, options_.start.month, options_.start.day);
+  const std::int64_t total_us =
+      std::llround(options_.start.secondsSinceMidnight * MicrosPerSecond) + elapsed_us;
+  const std::int64_t dayLength_us = 86400 * MicrosPerSecond;
+  WallTime now;
+  CivilFromDays(startDay + total_us / dayLength_us, now.year, now.month, now.day);
+  now.secondsSinceMidnight = static_cast<double>(total_us % dayLength_us) / MicrosPerSecond;
+  return now;
+}
+
+// Steps over pauses; true when the next scripted key may be handed over now.
+bool HeadlessHost::NextKeyDue() {
+  while (nextStep_ < options_.keys.size() && options_.keys[nextStep_].key.empty()) {
+    keyNotBefore_us_ += std::llround(options_.keys[nextStep_].pause_s * MicrosPerSecond);
+    ++nextStep_;
+  }
+  return nextStep_ < options_.keys.size() && keyNotBefore_us_ <= elapsed_us;
+}
+
+void HeadlessHost::WaitUntil(double deadline_s, WaitReason reason) {
+  if (static_cast<double>(elapsed_us) > options_.maxSeconds * MicrosPerSecond) {
+    EndRun("the time limit was reached");
+  }
+  if (!pendingKey_ && keyboardStarved_ && NextKeyDue()) {
+    pendingKey_ = true;
+    return;
+  }
+  if (reason == WaitReason::Key && !pendingKey_ && nextStep_ >= options_.keys.size()) {
+    EndRun("the key script is used up");
+  }
+  const auto deadline_us = static_cast<std::int64_t>(std::ceil(deadline_s * MicrosPerSecond));
+  if (deadline_us > elapsed_us) elapsed_us = deadline_us;
+}
+
+void HeadlessHost::PlaySound(const ToneEvent& tone) { toneLog.push_back(tone); }
+
+void HeadlessHost::StopSounds() {
+  // Sounds that had not yet started never sound; the one sounding is cut short.
+  const double now_s = NowMonotonic();
+  while (!toneLog.empty() && toneLog.back().start_s > now_s) toneLog.pop_back();
+  if (!toneLog.empty() && toneLog.back().End() > now_s) {
+    ToneEvent& last = toneLog.back();
+    last.sounding_s = std::min(last.sounding_s, now_s - last.start_s);
+    last.silent_s = now_s - last.start_s - last.sounding_s;
+  }
+}
+
+bool HeadlessHost::WriteDumps(std::string& error) const {
+  const ConsoleModel& model = Model();
+  if (!options_.screenFile.empty()) {
+    std::ofstream out(options_.screenFile, std::ios::binary);
+    out << ScreenDump(model);
+    if (!out.flush()) {
+      error = "cannot write the screen dump " + options_.screenFile;
+      return false;
+    }
+  }
+  if (!options_.pngFile.empty() && !WritePngDump(model, options_.pngFile, error)) return false;
+  if (!options_.tonesFile.empty()) {
+    std::ofstream out(options_.tonesFile, std::ios::binary);
+    out << "start_s\tfrequency_hz\tsounding_s\tsilent_s\n";
+    char line[128];
+    for (const ToneEvent& tone : toneLog) {
+      std::snprintf(line, sizeof line, "%.6f\t%.0f\t%.6f\t%.6f\n", tone.start_s,
+                    tone.frequency_hz, tone.sounding_s, tone.silent_s);
+      out << line;
+    }
+    if (!out.flush()) {
+      error = "cannot write the tone log " + options_.tonesFile;
+      return false;
+    }
+  }
+  return true;
+}
+
+void HeadlessHost::EndRun(const char* why) {
+  std::string error;
+  const bool written = WriteDumps(error);
+  std::fprintf(stderr, "headless run ended: %s\n", why);
+  if (!written) std::fprintf(stderr, "headless: %s\n", error.c_str());
+  std::fflush(stderr);
+  std::exit(3);
+}

@@ -1,0 +1,53 @@
+// The headless host: a virtual clock, scripted keys and dumps of the screen and the tones.
+// A whole game runs on it in a fraction of a second of real time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/headless/key_script.h"
+#include "console/host.h"
+
+struct HeadlessOptions {
+  WallTime start{2000, 1, 1, 12 * 3600.0};
+  std::vector<ScriptStep> keys;
+  std::string screenFile;  // text dump written at the end, when set
+  std::string pngFile;     // picture written at the end, when set
+  std::string tonesFile;   // tone log written at the end, when set
+  double maxSeconds = 7200;
+};
+
+// Parses "YYYY-MM-DD HH:MM:SS"; false when malformed.
+bool ParseStartTime(const std::string& text, WallTime& start);
+
+struct HeadlessHost : Host {
+  explicit HeadlessHost(HeadlessOptions options);
+
+  void Present(const ConsoleModel& model) override;
+  void PumpInput(KeyQueue& keys) override;
+  double NowMonotonic() override;
+  WallTime WallClock() override;
+  void WaitUntil(double deadline_s, WaitReason reason) override;
+  void PlaySound(const ToneEvent& tone) override;
+  void StopSounds() override;
+
+  // Writes the dumps that were asked for; false with `error` when one could not be written.
+  bool WriteDumps(std::string& error) const;
+  // Ends a run that can go no further: writes the dumps, then exits with status 3.
+  [[noreturn]] void EndRun(const char* why);
+
+  // Virtual time passed since the start, in microseconds.
+  std::int64_t elapsed_us = 0;
+  std::vector<ToneEvent> toneLog;
+  int presents = 0;
+
+ private:
+  bool NextKeyDue();
+
+  HeadlessOptions options_;
+  std::size_t nextStep_ = 0;
+  std::int64_t keyNotBefore_us_ = 0;
+  bool pendingKey_ = false;
+  bool keyboardStarved_ = false;  // the program read an empty keyboard since the last key
+};

@@ -1,0 +1,50 @@
+// The running console's private state, shared by the console's own source files only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/host.h"
+#include "console/model.h"
+#include "console/status.h"
+
+struct ConsoleRuntime {
+  ConsoleModel model;
+  Host* host = nullptr;
+  bool errorTrap = false;
+  std::string programName = "console";
+
+  // Idle detection: a poll that repeats the previous poll's answer, with nothing drawn in
+  // between, makes the next identical poll wait on the host first.
+  float lastClockReading = -1;
+  bool clockStalled = false;
+  bool lastKeyEmpty = false;
+  bool keyStalled = false;
+};
+
+ConsoleRuntime& Runtime();
+
+// Reports a failure: a fatal stop naming the error unless the caller trapped errors.
+Status Fail(Status status, std::string_view detail = {});
+
+// Records that something visible changed (so the host presents it) and ends any idle streak.
+void MarkChanged();
+
+// Presents pending changes, then lets the host wait until `deadline_s` on its monotonic clock.
+void WaitOnHost(double deadline_s, WaitReason reason);
+
+// Waits until the next 1/18.2 s clock tick boundary (or input, for key waits).
+void WaitForNextClockTick(WaitReason reason);
+
+// The wall-clock reading of the host in seconds since midnight, unrounded.
+double WallSecondsSinceMidnight();
+
+// Resets the parts of the model kept by the other source files (tones, files, graphics).
+void ResetTones();
+void ResetFiles();
+
+// Graphics-mode text: draws the glyph of the text cell (row, column) into the pixel plane, and
+// scrolls the pixel rows of text rows 1-24 up by one cell.
+void PaintGraphicsCell(int row, int column);
+void ScrollGraphicsTextRows();
+void ClearGraphicsPlane();

@@ -1,0 +1,11 @@
+// The terminal front-end: ncursesw text, libchafa graphics, SDL2 audio.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console/entry/front_end.h"
+#include "console/host.h"
+
+// Opens the terminal; nullptr with `error` when standard input or output is not a terminal.
+std::unique_ptr<Host> MakeTerminalHost(const FrontEndOptions& options, std::string& error);
