@@ -1,0 +1,5 @@
+// The alert warble and the colour chirp. (Being written.)
+#include "modules/figures.h"
+
+void AlertWarble(float&) {}
+void ColourChirp(float&, std::int16_t&) {}
