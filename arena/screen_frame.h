@@ -1,0 +1,15 @@
+// Drawing helpers of the screens around the rounds: the single-line frame and placed texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Top frame on row 1, side frames on rows 2 to bottomRow - 1, bottom frame on bottomRow, all
+// from column 1 in the current colours.
+void DrawSingleFrame(int bottomRow);
+// Writes the text at (row, column) without a line break.
+void ShowTextAt(int row, int column, std::string_view text);
+// Writes 40 blanks on the row in the current colours.
+void BlankScreenRow(int row);
+// A number as the plain file style writes it: its sign place, the digits, one blank.
+std::string PlainNumberText(float number);

@@ -1,0 +1,37 @@
+// The top-score file GORVANE.TOP: one line with the date, the time and the highest score.
+#include "arena/top_score.h"
+
+#include <cmath>
+#include <string>
+
+#include "arena/state.h"
+#include "console/console.h"
+
+namespace {
+
+// The date, the time and the score are read as one statement: the first read that fails ends
+// it. A score that is no real count (not finite, or below 0) counts as no record.
+void ReadTopScoreLine() {
+  std::string date;
+  std::string time;
+  float score = 0;
+  if (Failed(ReadItem(date)) || Failed(ReadItem(time)) || Failed(ReadItem(score))) return;
+  if (std::isfinite(score) && score >= 0) topScore = score;
+}
+
+}  // namespace
+
+void LoadTopScore() {
+  SetErrorTrap(true);
+  if (!Failed(OpenFile(TopScoreFile, FileMode::Reading))) {
+    ReadTopScoreLine();
+    CloseFile();
+  }
+  SetErrorTrap(false);
+}
+
+void StoreTopScore(const float& score) {
+  OpenFile(TopScoreFile, FileMode::Writing);
+  WriteLine({DateText(), ", ", TimeText(), ",", static_cast<double>(score)}, FileStyle::Plain);
+  CloseFile();
+}

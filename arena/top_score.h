@@ -1,0 +1,11 @@
+// The top-score file GORVANE.TOP: one line with the date, the time and the highest score.
+#pragma once
+
+inline constexpr const char* TopScoreFile = "GORVANE.TOP";
+
+// Once at start-up: sets topScore from the file. A missing, empty or damaged file (or a folder
+// of that name) leaves topScore at 0, without a message.
+void LoadTopScore();
+// Replaces the file with today's date and time and the score. A failure stops the program with
+// the console's message naming the error.
+void StoreTopScore(const float& score);

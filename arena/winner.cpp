@@ -1,0 +1,57 @@
+// The winner's ending, shown after a won round once the arena holds the most opponents allowed.
+#include "arena/winner.h"
+
+#include <cstdint>
+#include <string>
+
+#include "arena/screen_frame.h"
+#include "arena/state.h"
+#include "console/console.h"
+#include "modules/prompts.h"
+#include "modules/tunes.h"
+#include "modules/waits.h"
+
+namespace {
+
+void PlayCeremonyTune() {
+  std::int16_t notes = 16;
+  PlayTune(soundSwitch, notes, tuneText, tuneTempo);
+}
+
+}  // namespace
+
+bool EarnedWinnersEnding() {
+  return opponentSlots == 25 && playerEnergy > 0;
+}
+
+void ShowWinnersEnding() {
+  MoveCursor(Keep, Keep, 0);
+  SetColour(14, 0);
+  DrawSingleFrame(24);
+  SetColour(12, 0);
+  MoveCursor(23, 10);
+  PrintFormatted("[ Your Score: ##,### ]", {carriedEnergy});
+  WaitSeconds(0.5f);
+  PlayCeremonyTune();
+  ShowTextAt(3, 14, "CONGRATULATIONS!");
+  WaitSeconds(1);
+  SetColour(14, 0);
+  ShowTextAt(7, 10, "Your planet has won");
+  ShowTextAt(9, 10, "membership in the");
+  ShowTextAt(11, 8, "Vellastrum!");
+  WaitSeconds(3);
+  PlayCeremonyTune();
+  ShowTextAt(14, 10, "You are being released");
+  ShowTextAt(15, 9, "from this teleconnection.");
+  WaitSeconds(2);
+  ShowTextAt(17, 10, "There should be parades");
+  ShowTextAt(18, 11, "in your honour on your");
+  ShowTextAt(19, 15, "HOME PLANET!");
+  WaitSeconds(3);
+  SetColour(11, 0);
+  PlayCeremonyTune();
+  std::string keyText;
+  std::int16_t row = 25;
+  std::int16_t width = screenWidth;
+  PressAnyKey(PromptForm::Arena, keyText, row, width);
+}
