@@ -45,6 +45,7 @@ enum class ScreenModeKind { Text, Graphics };
 struct TextScreen {
   int columns = 80;
   std::array<std::array<Cell, MaxTextColumns>, TextRows> cells{};  // [row - 1][column - 1]
+  int textModeColumns = 80;  // the width text mode comes back to after the graphics screen
 };
 
 struct GraphicsPlane {
