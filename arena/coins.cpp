@@ -1,0 +1,31 @@
+// Energy packets and power coins: tossed in during play, taken by whoever gets there first.
+#include "arena/coins.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "arena/placement.h"
+#include "console/console.h"
+
+void TossCoin() {
+  if (std::floor(Random() * 5) != 1) return;
+  SetColour(14, 0);
+  std::int16_t row = 0, col = 0;
+  if (!PlaceAtRandom(soundSwitch, CoinGlyphCode, row, col)) return;
+  OccupantGrid(row, col) = CoinValue;
+  ValueGrid(row, col) = CoinValue;
+}
+
+bool PlayerTakesFood(float code) {
+  if (code != CoinValue && code != PacketValue) return false;
+  playerEnergy += code;
+  return true;
+}
+
+bool OpponentEatsFood(Opponent& opponent, float code, int row, int col) {
+  if (code != CoinValue && code != PacketValue) return false;
+  opponent.energy += code;
+  OccupantGrid(row, col) = 0;
+  ValueGrid(row, col) = 0;
+  return true;
+}

@@ -1,0 +1,118 @@
+// The round set-up: a fresh arena, its objects placed one by one, and the pause before play.
+#include "arena/round_setup.h"
+
+#include <cstdint>
+
+#include "arena/placement.h"
+#include "arena/state.h"
+#include "arena/status_lines.h"
+#include "console/console.h"
+#include "modules/waits.h"
+
+namespace {
+
+constexpr int PacketsPerRound = 10;
+constexpr int CoinsPerRound = 40;
+constexpr float OpponentEnergyAtStart = 100;
+constexpr float ItemsPerRound = 10;
+
+void HideCursor() {
+  MoveCursor(Keep, Keep, 0);
+}
+
+// Places `count` objects of one kind and gives both grids their value.
+void PlaceObjects(int count, std::uint8_t glyphCode, float value) {
+  for (int i = 0; i < count; ++i) {
+    std::int16_t row = 0, col = 0;
+    if (!PlaceAtRandom(soundSwitch, glyphCode, row, col)) return;
+    OccupantGrid(row, col) = value;
+    ValueGrid(row, col) = value;
+  }
+}
+
+void PlaceOpponents() {
+  liveOpponents = 0;
+  SetColour(12, 0);
+  const int slots = static_cast<int>(opponentSlots);
+  for (int k = 1; k <= slots; ++k) {
+    std::int16_t row = 0, col = 0;
+    PlaceAtRandom(soundSwitch, OpponentGlyphCode, row, col);
+    Opponent& opponent = OpponentTable[k];
+    opponent.energy = OpponentEnergyAtStart;
+    liveOpponents += 1;
+    OccupantGrid(row, col) = static_cast<float>(k);
+    ValueGrid(row, col) = OpponentEnergyAtStart;
+    opponent.row = row;
+    opponent.col = col;
+    WaitSeconds(0.25f);
+  }
+}
+
+void PlacePlayer() {
+  SetColour(15, 0);
+  PlaceAtRandom(soundSwitch, PlayerGlyphCode, playerRow, playerCol);
+  HideCursor();
+  pendingDrop = " ";
+  playerEnergy = carriedEnergy;
+  carriedEnergy = 0;
+  OccupantGrid(playerRow, playerCol) = PlayerCode;
+}
+
+void DrawStatusRows() {
+  BlankStatusRow(24);
+  BlankStatusRow(25);
+  DrawSetUpEnergyLine();
+  DrawInventoryLine();
+}
+
+void FlushTypedAhead() {
+  while (!ReadKey().empty()) {
+  }
+}
+
+}  // namespace
+
+void WriteBorderRing() {
+  for (int row = -3; row <= 25; ++row) {
+    ValueGrid(row, -1) = ValueGrid(row, 41) = -5;
+    ValueGrid(row, 0) = ValueGrid(row, 42) = -10;
+  }
+  for (int col = -3; col <= 42; ++col) {
+    ValueGrid(-1, col) = ValueGrid(24, col) = -5;
+    ValueGrid(0, col) = ValueGrid(25, col) = -10;
+  }
+}
+
+void DrawArenaFrame() {
+  HideCursor();
+  SetColour(14, 0);
+  MoveCursor(1, 1);
+  PrintText(doubleTopFrame);
+  for (int row = 2; row <= 22; ++row) {
+    MoveCursor(row, 1);
+    PrintText(doubleSideFrame);
+  }
+  MoveCursor(23, 1);
+  PrintText(doubleBottomFrame);
+}
+
+void SetUpRound() {
+  OccupantGrid = {};
+  ValueGrid = {};
+  PaceTick(screenWidth, 0);
+  WriteBorderRing();
+  DrawArenaFrame();
+  PaceTick(screenWidth, 1.0f);
+  SetColour(9, 0);
+  PlaceObjects(PacketsPerRound, PacketGlyphCode, PacketValue);
+  SetColour(14, 0);
+  PlaceObjects(CoinsPerRound, CoinGlyphCode, CoinValue);
+  PaceTick(screenWidth, 8.0f);
+  PlaceOpponents();
+  PaceTick(screenWidth, 2.0f);
+  PlacePlayer();
+  trapsLeft = gridsLeft = barbsLeft = ItemsPerRound;
+  DrawStatusRows();
+  FlushTypedAhead();
+  PaceTick(screenWidth, 3.0f);
+}

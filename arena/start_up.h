@@ -1,0 +1,8 @@
+// The arena game's start-up before the introduction, and its way out.
+#pragma once
+
+// Seeds the random numbers from the clock, resets the state, switches to 40 columns (a
+// failure only darkens the credits), starts background music mode and builds the texts.
+void StartUpGorvane();
+// Back to an 80-column screen in 7 on 0, cleared.
+void LeaveGorvane();
