@@ -1,11 +1,458 @@
-// Sequential text files on one channel. (Being written.)
+// Sequential text files on one channel: CRLF lines in the plain or the quoted style, items read
+// back one at a time. Writing goes to a temporary file that replaces the old one only when the
+// channel is closed, so a failed or interrupted write never damages a score file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "console/console.h"
 #include "console/runtime.h"
 
-void ResetFiles() {}
-Status OpenFile(std::string_view, FileMode) { return Fail(Status::FileNotFound); }
-Status WriteLine(std::initializer_list<FileItem>, FileStyle) { return Fail(Status::BadFileNumber); }
-Status ReadItem(std::string&) { return Fail(Status::BadFileNumber); }
-Status ReadItem(float&) { return Fail(Status::BadFileNumber); }
-Status CloseFile() { return Status::Ok; }
-void SetFileFolder(std::string_view) {}
+namespace {
+
+// The longest stretch one ReadItem may consume (blanks, item and separator together); a longer
+// one is refused rather than buffered.
+constexpr std::size_t LongestItem = 4096;
+
+constexpr int EndOfFile = -1;
+constexpr int Unreadable = -2;  // a read error or a byte no text file holds; see `broken`
+
+struct Channel {
+  bool open = false;
+  FileMode mode = FileMode::Reading;
+  std::string path;
+  std::string tempPath;  // writing: renamed over `path` on close
+  int fd = -1;
+  // A failure after which the channel only reports that failure until it is closed.
+  Status broken = Status::Ok;
+  std::string brokenDetail;
+  std::array<char, 4096> buffer{};
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  bool atEnd = false;
+};
+
+Channel channel;
+std::string fileFolder;
+
+std::string PathOf(std::string_view name) {
+  if (fileFolder.empty()) return std::string(name);
+  std::string path = fileFolder;
+  if (path.back() != '/') path += '/';
+  return path + std::string(name);
+}
+
+std::string FolderOfFiles() {
+  return fileFolder.empty() ? "." : fileFolder;
+}
+
+bool AcceptableName(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos &&
+         name.find("..") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+Status StatusOfErrno(int error, FileMode mode) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return mode == FileMode::Reading ? Status::FileNotFound : Status::PathFileAccessError;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return Status::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return Status::DiskFull;
+    case EISDIR:
+      return Status::PathFileAccessError;
+    case ENAMETOOLONG:
+      return Status::BadFileName;
+    default:
+      return Status::DeviceIOError;
+  }
+}
+
+std::string Detail(const std::string& path, int error) {
+  return path + ": " + std::strerror(error);
+}
+
+void CloseDescriptor() {
+  if (channel.fd >= 0) ::close(channel.fd);
+  channel.fd = -1;
+}
+
+// Drops a half-written temporary file; the old file keeps its contents.
+void DiscardTemporary() {
+  CloseDescriptor();
+  if (!channel.tempPath.empty()) ::unlink(channel.tempPath.c_str());
+  channel.tempPath.clear();
+}
+
+Status Break(Status status, std::string detail) {
+  channel.broken = status;
+  channel.brokenDetail = std::move(detail);
+  return Fail(status, channel.brokenDetail);
+}
+
+// ---- Reading ---------------------------------------------------------------------------------
+
+bool TextByte(unsigned char c) {
+  return c >= 32 || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The next byte without taking it: EndOfFile (also at a Ctrl+Z, the old end-of-text mark), or
+// Unreadable with the channel broken.
+int Peek() {
+  if (channel.begin == channel.end && !channel.atEnd) {
+    ssize_t got = 0;
+    do {
+      got = ::read(channel.fd, channel.buffer.data(), channel.buffer.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+      channel.broken = Status::DeviceIOError;
+      channel.brokenDetail = Detail(channel.path, errno);
+      return Unreadable;
+    }
+    channel.begin = 0;
+    channel.end = static_cast<std::size_t>(got);
+    channel.atEnd = got == 0;
+  }
+  if (channel.begin == channel.end) return EndOfFile;
+  const auto c = static_cast<unsigned char>(channel.buffer[channel.begin]);
+  if (c == 26) {
+    channel.atEnd = true;
+    channel.begin = channel.end;
+    return EndOfFile;
+  }
+  if (!TextByte(c)) {
+    channel.broken = Status::DeviceIOError;
+    channel.brokenDetail = channel.path + ": not a text file";
+    return Unreadable;
+  }
+  return c;
+}
+
+// Takes the byte Peek showed; false with the channel broken when the item grows too long.
+bool Take(std::size_t& used) {
+  if (++used > LongestItem) {
+    channel.broken = Status::DeviceIOError;
+    channel.brokenDetail =
+        channel.path + ": an item longer than " + std::to_string(LongestItem) + " characters";
+    return false;
+  }
+  ++channel.begin;
+  return true;
+}
+
+bool Blank(int c) {
+  return c == ' ' || c == '\t';
+}
+bool LineEndByte(int c) {
+  return c == '\r' || c == '\n';
+}
+
+// Skips blanks and line ends; returns the first byte of the item (or EndOfFile, Unreadable).
+int SkipToItem(std::size_t& used) {
+  for (;;) {
+    const int c = Peek();
+    if (!Blank(c) && !LineEndByte(c)) return c;
+    if (!Take(used)) return Unreadable;
+  }
+}
+
+// After an item: blanks, then one comma or one line end. A fault met here is left for the next
+// read to report; the item itself was whole.
+void SkipSeparator(std::size_t& used) {
+  int c = Peek();
+  while (Blank(c)) {
+    if (!Take(used)) return;
+    c = Peek();
+  }
+  if (c == ',' || c == '\n') {
+    Take(used);
+  } else if (c == '\r' && Take(used) && Peek() == '\n') {
+    Take(used);
+  }
+}
+
+// Collects bytes until `stop` says a byte ends the item; false when the channel broke.
+template <typename Stop>
+bool Collect(std::string& item, std::size_t& used, Stop stop) {
+  for (;;) {
+    const int c = Peek();
+    if (c == Unreadable) return false;
+    if (c == EndOfFile || stop(c)) return true;
+    item += static_cast<char>(c);
+    if (!Take(used)) return false;
+  }
+}
+
+Status ReadingProblem() {
+  if (!channel.open) return Fail(Status::BadFileNumber, "no file is open");
+  if (channel.mode != FileMode::Reading) {
+    return Fail(Status::BadFileMode, channel.path + " is open for writing");
+  }
+  if (channel.broken != Status::Ok) return Fail(channel.broken, channel.brokenDetail);
+  return Status::Ok;
+}
+
+// Reads the raw text of the next item; `quotedText` allows an item in double quotes.
+Status ReadRawItem(std::string& item, bool quotedText) {
+  if (const Status problem = ReadingProblem(); Failed(problem)) return problem;
+  std::size_t used = 0;
+  const int first = SkipToItem(used);
+  if (first == Unreadable) return Fail(channel.broken, channel.brokenDetail);
+  if (first == EndOfFile) return Fail(Status::InputPastEnd, channel.path);
+  bool whole = false;
+  if (quotedText && first == '"') {
+    whole = Take(used) && Collect(item, used, [](int c) { return c == '"' || LineEndByte(c); });
+    if (whole && Peek() == '"') whole = Take(used);
+  } else if (quotedText) {
+    whole = Collect(item, used, [](int c) { return c == ',' || LineEndByte(c); });
+  } else {
+    whole = Collect(item, used, [](int c) { return c == ',' || Blank(c) || LineEndByte(c); });
+  }
+  if (!whole) return Fail(channel.broken, channel.brokenDetail);
+  SkipSeparator(used);
+  return Status::Ok;
+}
+
+// A decimal number: sign, digits with an optional point, an optional exponent (E or D).
+bool ParseNumber(std::string text, double& value) {
+  std::size_t k = 0;
+  auto digits = [&text, &k]() {
+    const std::size_t start = k;
+    while (k < text.size() && text[k] >= '0' && text[k] <= '9') ++k;
+    return k - start;
+  };
+  if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+  std::size_t mantissa = digits();
+  if (k < text.size() && text[k] == '.') {
+    ++k;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (k < text.size() && (text[k] == 'E' || text[k] == 'e' || text[k] == 'D' || text[k] == 'd')) {
+    text[k] = 'E';
+    ++k;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+    if (digits() == 0) return false;
+  }
+  if (k != text.size()) return false;
+  value = std::strtod(text.c_str(), nullptr);
+  return true;
+}
+
+// ---- Writing ---------------------------------------------------------------------------------
+
+// Up to 7 significant digits, no 0 before the point of a fraction, an exponent for very large
+// and very small magnitudes (1.234568E+07, 1E-05).
+std::string NumberDigits(double magnitude) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7G", magnitude);
+  std::string digits = text;
+  if (digits.rfind("0.", 0) == 0) digits.erase(0, 1);
+  return digits;
+}
+
+std::string ItemText(const FileItem& item, FileStyle style) {
+  if (item.isText) {
+    if (style == FileStyle::Plain) return item.text;
+    std::string text = item.text;
+    // A double quote inside would end the text early when read back; it is kept as an apostrophe.
+    for (char& c : text) {
+      if (c == '"') c = '\'';
+    }
+    return "\"" + text + "\"";
+  }
+  const bool negative = item.number < 0;
+  const std::string digits = NumberDigits(std::fabs(item.number));
+  if (style == FileStyle::Quoted) return (negative ? "-" : "") + digits;
+  return (negative ? "-" : " ") + digits + " ";
+}
+
+bool WriteAll(int fd, const std::string& text, int& error) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+    if (wrote < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  return true;
+}
+
+Status OpenForReading(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const int error = errno;
+    return Fail(StatusOfErrno(error, FileMode::Reading), Detail(path, error));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    const bool folder = S_ISDIR(info.st_mode);
+    return Fail(Status::PathFileAccessError,
+                path + (folder ? ": a folder, not a file" : ": not a regular file"));
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  channel.fd = fd;
+  return Status::Ok;
+}
+
+Status OpenForWriting(const std::string& path, std::string_view name) {
+  struct stat old {};
+  const bool exists = ::stat(path.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) {
+    return Fail(Status::PathFileAccessError, path + ": not a regular file");
+  }
+  if (exists && ::access(path.c_str(), W_OK) != 0) {
+    const int error = errno;
+    return Fail(StatusOfErrno(error, FileMode::Writing), Detail(path, error));
+  }
+  std::string temp = PathOf("." + std::string(name) + ".XXXXXX");
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    return Fail(StatusOfErrno(error, FileMode::Writing), Detail(FolderOfFiles(), error));
+  }
+  mode_t mode = 0;
+  if (exists) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
+  channel.fd = fd;
+  channel.tempPath = temp;
+  return Status::Ok;
+}
+
+// Makes the rename itself durable; a failure here leaves the new file in place regardless.
+void SyncFolder() {
+  const int fd = ::open(FolderOfFiles().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+Status FinishWriting() {
+  const std::string path = channel.path;
+  int error = ::fsync(channel.fd) == 0 ? 0 : errno;
+  if (::close(channel.fd) != 0 && error == 0) error = errno;
+  channel.fd = -1;
+  if (error != 0) {
+    DiscardTemporary();
+    channel = Channel{};
+    return Fail(StatusOfErrno(error, FileMode::Writing), Detail(path, error));
+  }
+  if (::rename(channel.tempPath.c_str(), path.c_str()) != 0) {
+    error = errno;
+    DiscardTemporary();
+    channel = Channel{};
+    return Fail(StatusOfErrno(error, FileMode::Writing), Detail(path, error));
+  }
+  SyncFolder();
+  channel = Channel{};
+  return Status::Ok;
+}
+
+}  // namespace
+
+void ResetFiles() {
+  if (channel.open) DiscardTemporary();
+  CloseDescriptor();
+  channel = Channel{};
+  fileFolder.clear();
+}
+
+void SetFileFolder(std::string_view folder) {
+  fileFolder = std::string(folder);
+}
+
+Status OpenFile(std::string_view name, FileMode mode) {
+  if (!AcceptableName(name)) return Fail(Status::BadFileName, "\"" + std::string(name) + "\"");
+  if (channel.open) return Fail(Status::FileAlreadyOpen, channel.path);
+  const std::string path = PathOf(name);
+  const Status status =
+      mode == FileMode::Reading ? OpenForReading(path) : OpenForWriting(path, name);
+  if (Failed(status)) {
+    channel = Channel{};
+    return status;
+  }
+  channel.open = true;
+  channel.mode = mode;
+  channel.path = path;
+  return Status::Ok;
+}
+
+Status WriteLine(std::initializer_list<FileItem> items, FileStyle style) {
+  if (!channel.open) return Fail(Status::BadFileNumber, "no file is open");
+  if (channel.mode != FileMode::Writing) {
+    return Fail(Status::BadFileMode, channel.path + " is open for reading");
+  }
+  if (channel.broken != Status::Ok) return Fail(channel.broken, channel.brokenDetail);
+  std::string line;
+  for (const FileItem& item : items) {
+    if (!item.isText && !std::isfinite(item.number)) {
+      DiscardTemporary();
+      return Break(Status::Overflow, channel.path + ": a number too large to write");
+    }
+    if (style == FileStyle::Quoted && !line.empty()) line += ',';
+    line += ItemText(item, style);
+  }
+  line += "\r\n";
+  int error = 0;
+  if (!WriteAll(channel.fd, line, error)) {
+    DiscardTemporary();
+    return Break(StatusOfErrno(error, FileMode::Writing), Detail(channel.path, error));
+  }
+  return Status::Ok;
+}
+
+Status ReadItem(std::string& text) {
+  std::string item;
+  const Status status = ReadRawItem(item, true);
+  if (Failed(status)) return status;
+  text = item;
+  return Status::Ok;
+}
+
+Status ReadItem(float& number) {
+  std::string item;
+  const Status status = ReadRawItem(item, false);
+  if (Failed(status)) return status;
+  double value = 0;
+  if (!ParseNumber(item, value)) {
+    return Fail(Status::TypeMismatch, channel.path + ": \"" + item + "\" is not a number");
+  }
+  if (std::fabs(value) > FLT_MAX) return Fail(Status::Overflow, channel.path + ": " + item);
+  number = static_cast<float>(value);
+  return Status::Ok;
+}
+
+Status CloseFile() {
+  if (!channel.open) return Status::Ok;
+  if (channel.mode == FileMode::Reading || channel.broken != Status::Ok) {
+    // A broken writing channel has already dropped its temporary file.
+    CloseDescriptor();
+    channel = Channel{};
+    return Status::Ok;
+  }
+  return FinishWriting();
+}

@@ -3,20 +3,36 @@
 
 std::string_view StatusName(Status status) {
   switch (status) {
-    case Status::Ok: return "No error";
-    case Status::IllegalFunctionCall: return "Illegal function call";
-    case Status::Overflow: return "Overflow";
-    case Status::BadFileNumber: return "Bad file name or number";
-    case Status::FileNotFound: return "File not found";
-    case Status::BadFileMode: return "Bad file mode";
-    case Status::FileAlreadyOpen: return "File already open";
-    case Status::DeviceIOError: return "Device I/O error";
-    case Status::DiskFull: return "Disk full";
-    case Status::InputPastEnd: return "Input past end of file";
-    case Status::BadFileName: return "Bad file name";
-    case Status::PermissionDenied: return "Permission denied";
-    case Status::PathFileAccessError: return "Path/File access error";
-    case Status::DisplayUnavailable: return "Display cannot show this mode";
+    case Status::Ok:
+      return "No error";
+    case Status::IllegalFunctionCall:
+      return "Illegal function call";
+    case Status::Overflow:
+      return "Overflow";
+    case Status::TypeMismatch:
+      return "Type mismatch";
+    case Status::BadFileNumber:
+      return "Bad file name or number";
+    case Status::FileNotFound:
+      return "File not found";
+    case Status::BadFileMode:
+      return "Bad file mode";
+    case Status::FileAlreadyOpen:
+      return "File already open";
+    case Status::DeviceIOError:
+      return "Device I/O error";
+    case Status::DiskFull:
+      return "Disk full";
+    case Status::InputPastEnd:
+      return "Input past end of file";
+    case Status::BadFileName:
+      return "Bad file name";
+    case Status::PermissionDenied:
+      return "Permission denied";
+    case Status::PathFileAccessError:
+      return "Path/File access error";
+    case Status::DisplayUnavailable:
+      return "Display cannot show this mode";
   }
   return "Unknown error";
 }

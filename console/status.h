@@ -7,6 +7,7 @@
 enum class Status : int {
   Ok = 0,
   IllegalFunctionCall = 5,  // an argument out of range, a refused music command
+  TypeMismatch = 13,        // a text where a number belongs, or the other way round
   BadFileNumber = 52,       // no file open, or a read on a file open for writing
   FileNotFound = 53,
   BadFileMode = 54,
@@ -21,7 +22,9 @@ enum class Status : int {
   Overflow = 6,
 };
 
-inline bool Failed(Status status) { return status != Status::Ok; }
+inline bool Failed(Status status) {
+  return status != Status::Ok;
+}
 
 // The error's name, e.g. "File not found".
 std::string_view StatusName(Status status);
