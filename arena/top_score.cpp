@@ -4,19 +4,21 @@
 #include <cmath>
 #include <string>
 
+#include "arena/scoring.h"
 #include "arena/state.h"
 #include "console/console.h"
 
 namespace {
 
 // The date, the time and the score are read as one statement: the first read that fails ends
-// it. A score that is no real count (not finite, or below 0) counts as no record.
+// it. A score no round can reach (not a finite number from 0 to the score cap) is damage, and
+// counts as no record like a line that cannot be read.
 void ReadTopScoreLine() {
   std::string date;
   std::string time;
   float score = 0;
   if (Failed(ReadItem(date)) || Failed(ReadItem(time)) || Failed(ReadItem(score))) return;
-  if (std::isfinite(score) && score >= 0) topScore = score;
+  if (std::isfinite(score) && score >= 0 && score <= ScoreCap) topScore = score;
 }
 
 }  // namespace
