@@ -1,0 +1,186 @@
+// Whole games of gorvane, run headless as a subprocess: the introduction, a round, the end
+// screens and the exits, against golden screens checked by hand.
+#include <filesystem>
+#include <string>
+
+#include "tests/arena_screens/game_run.h"
+
+namespace {
+
+// Sound off, the rules read page by page, then a round that runs without keys: with this clock
+// the player runs out of energy between 60 s and 120 s into the round, so the answer after a
+// pause of 300 s reaches the question to compete again.
+constexpr const char* ToTheRound = "n y a a a a y";
+
+struct StageCase {
+  const char* name;  // of the golden screen
+  std::string keys;  // the run stops where the next key would be read
+};
+
+class GameStages : public ::testing::TestWithParam<StageCase> {};
+
+TEST_P(GameStages, EachScreenMatchesItsGolden) {
+  const StageCase& c = GetParam();
+  const auto folder = FreshGameFolder();
+  const GameRun run = RunGame(folder, c.keys);
+  EXPECT_EQ(run.status, 3) << run.errors;  // waiting for a key the script no longer holds
+  ExpectGoldenScreen(c.name, run.screen);
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Introduction, GameStages,
+    ::testing::Values(StageCase{"sound_question", ""}, StageCase{"rules_question", "n"},
+                      StageCase{"rules_page_1", "n y"}, StageCase{"rules_speed_keys", "n y a"},
+                      StageCase{"rules_page_2", "n y a a"}, StageCase{"rules_page_3", "n y a a a"},
+                      StageCase{"are_you_ready", "n y a a a a"},
+                      StageCase{"end_of_round", ToTheRound},
+                      StageCase{"end_of_second_round", std::string(ToTheRound) + " wait:300 y"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Game, CompeteAgainNoEndsTheProgramAtEightyColumns) {
+  const auto folder = FreshGameFolder();
+  const GameRun run = RunGame(folder, std::string(ToTheRound) + " wait:300 n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  ExpectGoldenScreen("exit", run.screen);
+  std::filesystem::remove_all(folder);
+}
+
+struct EarlyExitCase {
+  const char* name;
+  const char* keys;
+};
+
+class EarlyExit : public ::testing::TestWithParam<EarlyExitCase> {};
+
+// Leaving before the first round: the program ends by itself (status 0) before a round set-up
+// could have run (14.5 s of placements after the ~9 s of title and round-start screen), and no
+// score file is written.
+TEST_P(EarlyExit, EndsWithoutAnArena) {
+  const EarlyExitCase& c = GetParam();
+  const auto folder = FreshGameFolder();
+  const GameRun run = RunGame(folder, c.keys, "2000-01-01 12:00:00", "--max-seconds 15");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  ExpectGoldenScreen("exit", run.screen);
+  EXPECT_FALSE(std::filesystem::exists(folder / "scores" / "GORVANE.TOP"));
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, EarlyExit,
+                         ::testing::Values(EarlyExitCase{"EscAtSound", "Esc"},
+                                           EarlyExitCase{"NAtReady", "n n n"},
+                                           EarlyExitCase{"EscAtReady", "n n Esc"},
+                                           EarlyExitCase{"EscAtReadyAfterRules", "n y x Esc"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Esc at the sound question still switches the sound on and warbles before leaving.
+TEST(Game, EscAtTheSoundQuestionWarblesBeforeLeaving) {
+  const auto folder = FreshGameFolder();
+  const GameRun run = RunGame(folder, "Esc");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.tones.find("\t2700\t"), std::string::npos);
+  std::filesystem::remove_all(folder);
+}
+
+const std::string FirstRecord = "01-01-2000, 12:02:09, 250 \r\n";
+
+// The first round scored above 0 creates the file; a later run reads it back and, scoring the
+// same, leaves it untouched (its date would be the 2nd of January otherwise).
+TEST(Game, NewTopScoreIsWrittenAndAnEqualScoreLeavesIt) {
+  const auto folder = FreshGameFolder();
+  const std::string keys = std::string(ToTheRound) + " wait:300 n";
+  ASSERT_EQ(RunGame(folder, keys).status, 0);
+  EXPECT_EQ(ReadFileText(folder / "scores" / "GORVANE.TOP"), FirstRecord);
+  const GameRun again = RunGame(folder, std::string(ToTheRound), "2000-01-02 12:00:00");
+  EXPECT_EQ(again.status, 3);
+  EXPECT_NE(again.screen.find("[ Top Score:    250 ]"), std::string::npos);
+  EXPECT_EQ(ReadFileText(folder / "scores" / "GORVANE.TOP"), FirstRecord);
+  std::filesystem::remove_all(folder);
+}
+
+struct RecordCase {
+  const char* name;
+  const char* stored;  // the score in the file before the run
+  const char* shown;   // the top-score line of the round end
+  bool rewritten;      // by the round's 250
+};
+
+class StoredRecord : public ::testing::TestWithParam<RecordCase> {};
+
+// The stored fraction is read back: 249.6 shows as 250 and is beaten by 250; 250.4 also shows
+// as 250 but is not.
+TEST_P(StoredRecord, FractionIsReadBackAndOnlyAHigherScoreReplacesIt) {
+  const RecordCase& c = GetParam();
+  const auto folder = FreshGameFolder();
+  const std::string old = std::string("12-31-1999, 23:59:59, ") + c.stored + " \r\n";
+  WriteFileText(folder / "scores" / "GORVANE.TOP", old);
+  const GameRun run = RunGame(folder, ToTheRound);
+  EXPECT_EQ(run.status, 3) << run.errors;
+  EXPECT_NE(run.screen.find(std::string("[ Top Score: ") + c.shown + " ]"), std::string::npos)
+      << run.screen;
+  EXPECT_EQ(ReadFileText(folder / "scores" / "GORVANE.TOP"), c.rewritten ? FirstRecord : old);
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, StoredRecord,
+                         ::testing::Values(RecordCase{"Below", "249.6", "   250", true},
+                                           RecordCase{"Above", "250.4", "   250", false},
+                                           RecordCase{"Equal", "250", "   250", false},
+                                           RecordCase{"Much lower", "12.25", "    12", true}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name) {
+                             if (ch == ' ') ch = '_';
+                           }
+                           return name;
+                         });
+
+struct DamagedCase {
+  const char* name;
+  std::string bytes;
+};
+
+class DamagedRecord : public ::testing::TestWithParam<DamagedCase> {};
+
+// A damaged file neither crashes nor hangs the start: the round end shows no record, and the
+// round's score replaces the damage.
+TEST_P(DamagedRecord, CountsAsNoRecord) {
+  const DamagedCase& c = GetParam();
+  const auto folder = FreshGameFolder();
+  WriteFileText(folder / "scores" / "GORVANE.TOP", c.bytes);
+  const GameRun run = RunGame(folder, ToTheRound);
+  EXPECT_EQ(run.status, 3) << run.errors;
+  EXPECT_NE(run.screen.find("[ Top Score:      0 ]"), std::string::npos) << run.screen;
+  EXPECT_EQ(ReadFileText(folder / "scores" / "GORVANE.TOP"), FirstRecord);
+  std::filesystem::remove_all(folder);
+}
+
+std::string Binary() {
+  std::string bytes;
+  for (int i = 0; i < 65536; ++i) bytes += static_cast<char>((i * 131 + 7) % 256);
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedRecord,
+    ::testing::Values(DamagedCase{"Binary", Binary()},
+                      DamagedCase{"HugeLine", std::string(8 << 20, '7')},
+                      DamagedCase{"NotANumber", "01-01-2000, 12:00:14, many \r\n"},
+                      DamagedCase{"DateOnly", "01-01-2000\r\n"}, DamagedCase{"Empty", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A folder in place of the file: the start reads no record and goes on; the store at the round
+// end cannot replace it, which stops the program naming the error.
+TEST(Game, FolderInPlaceOfTheFileStopsTheStoreNamingTheError) {
+  const auto folder = FreshGameFolder();
+  std::filesystem::create_directories(folder / "scores" / "GORVANE.TOP" / "inside");
+  const GameRun start = RunGame(folder, "n n n");
+  EXPECT_EQ(start.status, 0) << start.errors;
+  const GameRun run = RunGame(folder, ToTheRound);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("GORVANE.TOP"), std::string::npos) << run.errors;
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "scores" / "GORVANE.TOP"));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
