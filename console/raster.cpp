@@ -2,6 +2,8 @@
 // drawn with the 8 x 14 font (40-column cells doubled sideways), colours through the palette.
 #include "console/raster.h"
 
+#include <cstring>
+
 #include "console/font.h"
 
 namespace {
@@ -29,10 +31,11 @@ void PutRgb(std::vector<std::uint8_t>& rgb, int x, int y, const Rgb& colour) {
 
 void RasteriseGraphics(const ConsoleModel& model, const std::array<Rgb, 16>& colours,
                        std::vector<std::uint8_t>& rgb) {
-  for (int y = 0; y < FrameHeight; ++y) {
-    for (int x = 0; x < FrameWidth; ++x) {
-      PutRgb(rgb, x, y, colours[model.graphics.pixels[y * GraphicsWidth + x] & 15]);
-    }
+  const std::array<Rgb, 16> table = colours;  // a local copy the stores below cannot alias
+  std::uint8_t* out = rgb.data();
+  for (const std::uint8_t attribute : model.graphics.pixels) {
+    std::memcpy(out, &table[attribute & 15], 3);
+    out += 3;
   }
 }
 
