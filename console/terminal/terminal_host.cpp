@@ -1,7 +1,370 @@
-// The terminal front-end. (Being written.)
+// The terminal host: ncursesw for the text screen and the keys, libchafa for the graphics
+// screen, SDL2 audio for the tones; idle waits sleep in poll(2) on the terminal and a signal
+// pipe, and every way out puts the terminal back as it was.
 #include "console/terminal/terminal_host.h"
 
-std::unique_ptr<Host> MakeTerminalHost(const FrontEndOptions&, std::string& error) {
-  error = "the terminal front-end is not built yet; use --headless";
-  return nullptr;
+#include <SDL.h>
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <deque>
+
+#include "console/audio/monotonic_clock.h"
+#include "console/audio/tone_output.h"
+#include "console/console.h"
+#include "console/terminal/colour_map.h"
+#include "console/terminal/curses_cells.h"
+#include "console/terminal/graphics_view.h"
+#include "console/terminal/key_decode.h"
+#include "console/terminal/terminal_signals.h"
+#include "console/terminal/text_view.h"
+
+namespace {
+
+constexpr int NeededRows = 25;
+constexpr int NeededColumns = 80;
+constexpr int EscapeDelay_ms = 25;
+
+// Keypad sequences that terminfo entries often leave out (application keypad mode, and the
+// centre key without Num Lock), bound to the keys they stand for.
+struct KeypadBinding {
+  const char* sequence;
+  int key;
+};
+constexpr KeypadBinding KeypadBindings[] = {
+    {"\033Ow", KEY_A1}, {"\033Ox", KEY_UP},    {"\033Oy", KEY_A3}, {"\033Ot", KEY_LEFT},
+    {"\033Ou", KEY_B2}, {"\033Ov", KEY_RIGHT}, {"\033Oq", KEY_C1}, {"\033Or", KEY_DOWN},
+    {"\033Os", KEY_C3}, {"\033OE", KEY_B2},    {"\033[E", KEY_B2}, {"\033[G", KEY_B2},
+};
+
+std::string TerminfoString(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
+}
+
+const char* EndingText(int signal) {
+  switch (signal) {
+    case SIGHUP:
+      return "the terminal hung up";
+    case SIGTERM:
+      return "ended by SIGTERM";
+    case SIGQUIT:
+      return "ended by SIGQUIT";
+    default:
+      return nullptr;  // Ctrl+C needs no words
+  }
+}
+
+class TerminalHost final : public Host {
+ public:
+  ~TerminalHost() override { Shutdown(); }
+
+  bool Open(const FrontEndOptions& options, std::string& error);
+
+  void Present(const ConsoleModel& model) override;
+  void PumpInput(KeyQueue& keys) override;
+  double NowMonotonic() override { return MonotonicSeconds(); }
+  WallTime WallClock() override;
+  void WaitUntil(double deadline_s, WaitReason reason) override;
+  bool CanShowColourText(int) override { return look_.colour && look_.colours >= 8; }
+  bool CanSetPalette() override { return look_.colour && terminalColours_ >= 256; }
+  bool CanShowGraphics() override { return look_.colour && look_.colours >= 8; }
+  void PlaySound(const ToneEvent& tone) override;
+  void StopSounds() override;
+  void Shutdown() override;
+
+ private:
+  bool StartScreen(std::string& error);
+  void OpenSound(bool muted);
+  void ServeSignals();
+  void HandleResize();
+  bool TooSmall() const { return LINES < NeededRows || COLS < NeededColumns; }
+  void HoldWhileTooSmall();
+  void Redraw(bool full);
+  void DrawNotice();
+  void DrawModel(const ConsoleModel& model);
+  bool PollInput(int timeout_ms);
+  void CheckHangUp(short events);
+  void ReadKeys();
+  bool BlinkOn() const;
+
+  SCREEN* screen_ = nullptr;
+  bool open_ = false;
+  TerminalLook look_;
+  int terminalColours_ = 0;
+  int wakeFd_ = -1;
+  const ConsoleModel* model_ = nullptr;  // the model last presented, for redraws of our own
+  bool showsBlink_ = false;
+  bool blinkShownOn_ = true;
+  bool muted_ = false;
+  std::deque<std::string> pending_;  // typed keys not yet handed to the console
+  GraphicsViewPtr graphics_;
+  ToneOutputPtr tones_;
+};
+
+bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    error = "standard input and output must be a terminal (or run with --headless)";
+    return false;
+  }
+  // Only the character set: numbers must keep their point whatever the locale.
+  std::setlocale(LC_CTYPE, "");
+  look_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  muted_ = options.mute;
+  OpenSound(options.mute);
+  SaveTerminalSettings(STDIN_FILENO);
+  wakeFd_ = InstallTerminalSignals(error);
+  if (wakeFd_ < 0) return false;
+  if (!StartScreen(error)) return false;
+  graphics_ = MakeGraphicsView();
+  open_ = true;
+  Redraw(true);
+  return true;
+}
+
+bool TerminalHost::StartScreen(std::string& error) {
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
+    const char* term = std::getenv("TERM");
+    error = std::string("cannot drive this terminal (TERM=") + (term ? term : "") + ")";
+    return false;
+  }
+  set_term(screen_);
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(EscapeDelay_ms);
+  for (const KeypadBinding& binding : KeypadBindings) define_key(binding.sequence, binding.key);
+  look_.colour = has_colors();
+  if (look_.colour) start_color();
+  terminalColours_ = look_.colour ? COLORS : 0;
+  // Direct-colour terminals number their colours as RGB values; keep to the basic sixteen.
+  look_.colours = terminalColours_ > 256 ? 16 : terminalColours_;
+  for (int colour = 0; colour < 16; ++colour) {
+    look_.textColours[colour] = TerminalTextColour(colour, look_.colours);
+  }
+  SetEmergencyReset(TerminfoString("rmcup") + TerminfoString("sgr0") + TerminfoString("cnorm") +
+                    TerminfoString("rmkx"));
+  return true;
+}
+
+void TerminalHost::OpenSound(bool muted) {
+  // Sound libraries may complain on standard error when there is no device; the game simply
+  // stays silent then, so their words go nowhere.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  std::fflush(stderr);
+  const int savedError = dup(STDERR_FILENO);
+  const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (savedError >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
+  tones_ = OpenToneOutput(muted);
+  if (savedError >= 0) {
+    dup2(savedError, STDERR_FILENO);
+    close(savedError);
+  }
+  if (devNull >= 0) close(devNull);
+}
+
+void TerminalHost::Shutdown() {
+  if (!open_) return;
+  open_ = false;
+  tones_.reset();
+  curs_set(1);
+  endwin();
+  std::fflush(stdout);
+  RestoreTerminalSettings();
+}
+
+void TerminalHost::ServeSignals() {
+  const int signal = PendingEndSignal();
+  if (signal != 0) {
+    Shutdown();
+    if (const char* text = EndingText(signal)) {
+      std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text);
+    }
+    EndBySignal(signal);
+  }
+  if (TakeResize()) HandleResize();
+}
+
+void TerminalHost::HandleResize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (size.ws_row == LINES && size.ws_col == COLS) return;
+  // ncurses answers with a KEY_RESIZE of its own, which then finds the size unchanged.
+  resizeterm(size.ws_row, size.ws_col);
+  Redraw(true);
+}
+
+bool TerminalHost::BlinkOn() const {
+  return std::fmod(MonotonicSeconds(), 2 * BlinkHalfPeriod_s) < BlinkHalfPeriod_s;
+}
+
+void TerminalHost::DrawNotice() {
+  char sizeLine[64];
+  std::snprintf(sizeLine, sizeof sizeLine, "This terminal is %d x %d.", COLS, LINES);
+  char neededLine[64];
+  std::snprintf(neededLine, sizeof neededLine, "The game needs at least %d x %d.", NeededColumns,
+                NeededRows);
+  const char* lines[] = {"Terminal too small", sizeLine, neededLine,
+                         "Please make it larger; the game waits."};
+  const int top = std::max(0, LINES / 2 - 2);
+  for (int i = 0; i < 4; ++i) {
+    const int length = static_cast<int>(std::strlen(lines[i]));
+    mvaddnstr(top + i, std::max(0, (COLS - length) / 2), lines[i], COLS);
+  }
+  curs_set(0);
+  leaveok(stdscr, TRUE);
+}
+
+void TerminalHost::DrawModel(const ConsoleModel& model) {
+  const int top = (LINES - NeededRows) / 2;
+  const int left = (COLS - NeededColumns) / 2;
+  if (model.mode == ScreenModeKind::Graphics) {
+    showsBlink_ = false;
+    DrawGraphicsScreen(*graphics_, look_, model, LINES, COLS);
+  } else {
+    blinkShownOn_ = BlinkOn();
+    showsBlink_ = DrawTextScreen(look_, model, top, left, blinkShownOn_);
+  }
+  PlaceTextCursor(model, top, left);
+}
+
+void TerminalHost::Redraw(bool full) {
+  if (!open_) return;
+  if (full) clearok(curscr, TRUE);
+  erase();
+  if (TooSmall()) {
+    showsBlink_ = false;
+    DrawNotice();
+  } else if (model_ != nullptr) {
+    DrawModel(*model_);
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void TerminalHost::Present(const ConsoleModel& model) {
+  if (!open_) return;
+  ServeSignals();
+  model_ = &model;
+  if (TooSmall()) {
+    HoldWhileTooSmall();
+    return;
+  }
+  Redraw(false);
+}
+
+void TerminalHost::HoldWhileTooSmall() {
+  if (!TooSmall()) return;
+  Redraw(true);
+  while (TooSmall()) PollInput(-1);
+  Redraw(true);
+}
+
+void TerminalHost::CheckHangUp(short events) {
+  int waiting = 0;
+  const bool closed = (events & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
+                      (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0);
+  if (closed) FatalStop("the terminal hung up or its input closed");
+}
+
+// Sleeps until input, a signal or the time-out; returns whether keys were read.
+bool TerminalHost::PollInput(int timeout_ms) {
+  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+  const int ready = poll(watched, 2, timeout_ms);
+  if (ready < 0 && errno != EINTR) FatalStop(std::string("poll: ") + std::strerror(errno));
+  if (ready > 0 && watched[1].revents != 0) DrainWakeups();
+  ServeSignals();
+  if (ready <= 0 || watched[0].revents == 0) return false;
+  CheckHangUp(watched[0].revents);
+  ReadKeys();
+  return true;
+}
+
+void TerminalHost::ReadKeys() {
+  wint_t key = 0;
+  for (int status = get_wch(&key); status != ERR; status = get_wch(&key)) {
+    const DecodedKey decoded = DecodeKey(status == KEY_CODE_YES, key, look_.utf8);
+    if (decoded.action == KeyAction::ToggleMute) {
+      muted_ = !muted_;
+      if (tones_) SetTonesMuted(*tones_, muted_);
+    } else if (decoded.action == KeyAction::Resize) {
+      HandleResize();
+    } else if (decoded.action == KeyAction::Key && pending_.size() < TypeAheadCapacity) {
+      pending_.push_back(decoded.text);  // a full keyboard buffer drops the newest key
+    }
+  }
+}
+
+void TerminalHost::PumpInput(KeyQueue& keys) {
+  if (!open_) return;
+  ServeSignals();
+  ReadKeys();
+  for (; !pending_.empty(); pending_.pop_front()) keys.Push(pending_.front());
+}
+
+void TerminalHost::WaitUntil(double deadline_s, WaitReason reason) {
+  if (!open_) return;
+  ServeSignals();
+  HoldWhileTooSmall();
+  if (tones_) RestToneOutputWhenDone(*tones_);
+  for (;;) {
+    if (reason == WaitReason::Key && !pending_.empty()) return;
+    const double now_s = MonotonicSeconds();
+    if (now_s >= deadline_s) return;
+    double until_s = deadline_s;
+    if (showsBlink_) {
+      until_s = std::min(until_s, (std::floor(now_s / BlinkHalfPeriod_s) + 1) * BlinkHalfPeriod_s);
+    }
+    PollInput(std::max(0, static_cast<int>(std::ceil((until_s - now_s) * 1000))));
+    HoldWhileTooSmall();
+    if (showsBlink_ && BlinkOn() != blinkShownOn_) Redraw(false);
+  }
+}
+
+WallTime TerminalHost::WallClock() {
+  ServeSignals();
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  WallTime wall;
+  wall.year = local.tm_year + 1900;
+  wall.month = local.tm_mon + 1;
+  wall.day = local.tm_mday;
+  wall.secondsSinceMidnight = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+                              static_cast<double>(now.tv_nsec) * 1e-9;
+  return wall;
+}
+
+void TerminalHost::PlaySound(const ToneEvent& tone) {
+  if (tones_) QueueTone(*tones_, tone);
+}
+
+void TerminalHost::StopSounds() {
+  if (tones_) CutTones(*tones_);
+}
+
+}  // namespace
+
+std::unique_ptr<Host> MakeTerminalHost(const FrontEndOptions& options, std::string& error) {
+  auto host = std::make_unique<TerminalHost>();
+  if (!host->Open(options, error)) return nullptr;
+  return host;
 }

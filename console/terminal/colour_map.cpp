@@ -1,0 +1,69 @@
+// Colour matching by squared distance in red, green and blue.
+#include "console/terminal/colour_map.h"
+
+#include <array>
+
+#include "console/model.h"
+
+namespace {
+
+// Text colour (blue, green, cyan, red order) to the terminal's basic colour (red, green,
+// yellow, blue order); the swap is its own inverse.
+constexpr std::array<int, 8> BasicOfText = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr std::array<int, 6> CubeLevels = {0, 95, 135, 175, 215, 255};
+
+int Distance(RgbColour a, RgbColour b) {
+  const int dr = a.red - b.red;
+  const int dg = a.green - b.green;
+  const int db = a.blue - b.blue;
+  return dr * dr + dg * dg + db * db;
+}
+
+RgbColour XtermColourRgb(int index) {
+  if (index >= 232) {
+    const auto level = static_cast<std::uint8_t>(8 + 10 * (index - 232));
+    return {level, level, level};
+  }
+  const int cube = index - 16;
+  return {static_cast<std::uint8_t>(CubeLevels[cube / 36]),
+          static_cast<std::uint8_t>(CubeLevels[cube / 6 % 6]),
+          static_cast<std::uint8_t>(CubeLevels[cube % 6])};
+}
+
+int NearestXterm(RgbColour rgb) {
+  int best = 16;
+  for (int index = 17; index < 256; ++index) {
+    if (Distance(XtermColourRgb(index), rgb) < Distance(XtermColourRgb(best), rgb)) best = index;
+  }
+  return best;
+}
+
+int NearestBasic(RgbColour rgb, int count) {
+  int best = 0;
+  for (int index = 1; index < count; ++index) {
+    const RgbColour candidate = TextColourRgb(BasicOfText[index % 8] + (index >= 8 ? 8 : 0));
+    const RgbColour current = TextColourRgb(BasicOfText[best % 8] + (best >= 8 ? 8 : 0));
+    if (Distance(candidate, rgb) < Distance(current, rgb)) best = index;
+  }
+  return best;
+}
+
+}  // namespace
+
+RgbColour TextColourRgb(int colour) {
+  RgbColour rgb;
+  PaletteColourRgb(StandardPalette()[colour & 15], rgb.red, rgb.green, rgb.blue);
+  return rgb;
+}
+
+int TerminalTextColour(int colour, int terminalColours) {
+  colour &= 15;
+  if (terminalColours >= 256) return NearestXterm(TextColourRgb(colour));
+  const int basic = BasicOfText[colour & 7];
+  return terminalColours >= 16 && colour >= 8 ? basic + 8 : basic;
+}
+
+int NearestTerminalColour(RgbColour rgb, int terminalColours) {
+  if (terminalColours >= 256) return NearestXterm(rgb);
+  return NearestBasic(rgb, terminalColours >= 16 ? 16 : 8);
+}

@@ -1,0 +1,28 @@
+// Signals of a terminal program: requests to end (Ctrl+C, kill, hang-up, quit) and resizes are
+// noted and wake the host's poll; crashes restore the terminal on the spot and re-raise.
+#pragma once
+
+#include <string>
+
+// Remembers the terminal settings of `fd` as they are now, to put back on a crash.
+void SaveTerminalSettings(int fd);
+// Puts back the settings saved by SaveTerminalSettings.
+void RestoreTerminalSettings();
+// The bytes that put the terminal screen back (leave the alternate screen, show the cursor,
+// plain attributes), written with write(2) on a crash.
+void SetEmergencyReset(const std::string& bytes);
+
+// Installs the handlers (before ncurses starts, so that it keeps to its own suspend handling)
+// and returns the read end of the wake-up pipe, or -1 with `error`.
+int InstallTerminalSignals(std::string& error);
+// Empties the wake-up pipe after a poll saw it readable.
+void DrainWakeups();
+
+// The ending signal received, or 0.
+int PendingEndSignal();
+// True once after each SIGWINCH.
+bool TakeResize();
+
+// Ends the process the way `signal` ends it (default action), after the caller has restored
+// the terminal.
+[[noreturn]] void EndBySignal(int signal);
