@@ -11,10 +11,16 @@ namespace {
 ConsoleRuntime runtime;
 }  // namespace
 
-ConsoleRuntime& Runtime() { return runtime; }
-const ConsoleModel& Model() { return runtime.model; }
+ConsoleRuntime& Runtime() {
+  return runtime;
+}
+const ConsoleModel& Model() {
+  return runtime.model;
+}
 
-void SetProgramName(std::string_view name) { runtime.programName = std::string(name); }
+void SetProgramName(std::string_view name) {
+  runtime.programName = std::string(name);
+}
 
 void StartConsole(Host& host) {
   const std::string name = runtime.programName;
@@ -43,8 +49,12 @@ void FatalStop(std::string_view message) {
   std::exit(1);
 }
 
-void SetErrorTrap(bool on) { runtime.errorTrap = on; }
-bool ErrorTrapOn() { return runtime.errorTrap; }
+void SetErrorTrap(bool on) {
+  runtime.errorTrap = on;
+}
+bool ErrorTrapOn() {
+  return runtime.errorTrap;
+}
 
 Status Fail(Status status, std::string_view detail) {
   if (!runtime.errorTrap) FatalStop(StatusMessage(status, detail));
@@ -53,6 +63,7 @@ Status Fail(Status status, std::string_view detail) {
 
 void MarkChanged() {
   runtime.model.changed = true;
+  runtime.lastClockReading = -1;  // the next reading is news, even when the clock stood still
   runtime.clockStalled = false;
   runtime.keyStalled = false;
   runtime.lastKeyEmpty = false;
@@ -66,7 +77,9 @@ void WaitOnHost(double deadline_s, WaitReason reason) {
   runtime.host->WaitUntil(deadline_s, reason);
 }
 
-double WallSecondsSinceMidnight() { return runtime.host->WallClock().secondsSinceMidnight; }
+double WallSecondsSinceMidnight() {
+  return runtime.host->WallClock().secondsSinceMidnight;
+}
 
 void WaitForNextClockTick(WaitReason reason) {
   const double now_s = WallSecondsSinceMidnight();

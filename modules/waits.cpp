@@ -28,11 +28,16 @@ void PaceTick(const std::int16_t& width, const float& interval, std::int16_t& sh
     MoveCursor(row, column);
     show = 0;
   }
+  // The reading that ended the loop is the fresh reading the new mark takes: reading again would
+  // repeat it, and a third identical poll counts as idling and would wait for the next tick.
   for (;;) {
-    const double elapsed = static_cast<double>(ClockSeconds()) - pacingMark;
-    if (elapsed > interval || elapsed < 0) break;
+    const double reading = ClockSeconds();
+    const double elapsed = reading - pacingMark;
+    if (elapsed > interval || elapsed < 0) {
+      pacingMark = reading;
+      return;
+    }
   }
-  pacingMark = ClockSeconds();
 }
 
 void PaceTick(std::int16_t width, float interval) {
@@ -40,5 +45,9 @@ void PaceTick(std::int16_t width, float interval) {
   PaceTick(width, interval, show);
 }
 
-double PacingMark() { return pacingMark; }
-void ResetPacingMark() { pacingMark = 0; }
+double PacingMark() {
+  return pacingMark;
+}
+void ResetPacingMark() {
+  pacingMark = 0;
+}
