@@ -161,41 +161,48 @@ struct FillSeed {
   int y;
 };
 
-// Pushes one seed for every run of fillable pixels of row y between x1 and x2.
-void SeedRow(int x1, int x2, int y, int border, const std::vector<std::uint8_t>& visited,
-             std::vector<FillSeed>& seeds) {
+// The pixels being filled and the ones already reached (a plane of its own, since pixels may
+// already hold the fill attribute and must still let the fill through).
+struct FillArea {
+  std::uint8_t* pixels;
+  std::vector<std::uint8_t> reached;
+  int border;
+  bool Open(int at) const { return pixels[at] != border && reached[at] == 0; }
+};
+
+// Pushes one seed for every run of open pixels of row y between x1 and x2.
+void SeedRow(const FillArea& area, int x1, int x2, int y, std::vector<FillSeed>& seeds) {
   if (y < 0 || y >= GraphicsHeight) return;
+  const int row = y * GraphicsWidth;
   bool inRun = false;
   for (int x = x1; x <= x2; ++x) {
-    const bool fillable = PixelAt(x, y) != border && visited[y * GraphicsWidth + x] == 0;
-    if (fillable && !inRun) seeds.push_back({x, y});
-    inRun = fillable;
+    const bool open = area.Open(row + x);
+    if (open && !inRun) seeds.push_back({x, y});
+    inRun = open;
   }
 }
 
 // Span by span from an explicit stack; each pixel is filled once and scanned at most twice, so
 // the stack never holds more than two seeds a pixel.
 void FillFrom(int x, int y, int fill, int border) {
-  std::vector<std::uint8_t> visited(GraphicsWidth * GraphicsHeight, 0);
+  FillArea area{Plane().pixels.data(), std::vector<std::uint8_t>(GraphicsWidth * GraphicsHeight, 0),
+                border};
   std::vector<FillSeed> seeds{{x, y}};
   while (!seeds.empty()) {
     const FillSeed seed = seeds.back();
     seeds.pop_back();
     const int row = seed.y * GraphicsWidth;
-    if (visited[row + seed.x] != 0 || PixelAt(seed.x, seed.y) == border) continue;
+    if (!area.Open(row + seed.x)) continue;
     int left = seed.x;
-    while (left > 0 && PixelAt(left - 1, seed.y) != border && visited[row + left - 1] == 0) --left;
+    while (left > 0 && area.Open(row + left - 1)) --left;
     int right = seed.x;
-    while (right < GraphicsWidth - 1 && PixelAt(right + 1, seed.y) != border &&
-           visited[row + right + 1] == 0) {
-      ++right;
+    while (right < GraphicsWidth - 1 && area.Open(row + right + 1)) ++right;
+    for (int i = row + left; i <= row + right; ++i) {
+      area.pixels[i] = static_cast<std::uint8_t>(fill);
+      area.reached[i] = 1;
     }
-    for (int i = left; i <= right; ++i) {
-      PixelAt(i, seed.y) = static_cast<std::uint8_t>(fill);
-      visited[row + i] = 1;
-    }
-    SeedRow(left, right, seed.y - 1, border, visited, seeds);
-    SeedRow(left, right, seed.y + 1, border, visited, seeds);
+    SeedRow(area, left, right, seed.y - 1, seeds);
+    SeedRow(area, left, right, seed.y + 1, seeds);
   }
 }
 

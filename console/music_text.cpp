@@ -56,8 +56,10 @@ bool Refuse(Reader& r, const std::string& fault) {
 bool ReadNumber(Reader& r, const char* what, int low, int high, int& value) {
   if (!ReadDigits(r, value)) return Refuse(r, std::string("missing number after ") + what);
   if (value < low || value > high) {
-    return Refuse(r, std::string(what) + std::to_string(value) + " out of range " +
-                         std::to_string(low) + "-" + std::to_string(high));
+    std::size_t first = r.at;
+    while (first > 0 && std::isdigit(static_cast<unsigned char>(r.text[first - 1])) != 0) --first;
+    return Refuse(r, std::string(what) + std::string(r.text.substr(first, r.at - first)) +
+                         " out of range " + std::to_string(low) + "-" + std::to_string(high));
   }
   return true;
 }

@@ -236,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"T", "missing number after T"}, RefusalCase{"O", "after O"},
                     RefusalCase{"N", "after N"}, RefusalCase{"P", "after P"},
                     RefusalCase{"L", "after L"}, RefusalCase{"C;", "';'"},
-                    RefusalCase{"T99999999999", "out of range"}, RefusalCase{"O2 .", "'.'"}));
+                    RefusalCase{"T99999999999", "T99999999999 out of range"},
+                    RefusalCase{"O2 .", "'.'"}));
 
 TEST(ToneRefusal, FrequencyAndLengthOutsideTheirRanges) {
   HeadlessConsole console;
