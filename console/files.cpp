@@ -323,7 +323,10 @@ Status OpenForWriting(const std::string& path, std::string_view name) {
     const int error = errno;
     return Fail(StatusOfErrno(error, FileMode::Writing), Detail(path, error));
   }
-  std::string temp = PathOf("." + std::string(name) + ".XXXXXX");
+  std::string hidden = ".";  // built by appending: GCC 12 misreads the "." + name form
+  hidden += name;
+  hidden += ".XXXXXX";
+  std::string temp = PathOf(hidden);
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
@@ -386,7 +389,12 @@ void SetFileFolder(std::string_view folder) {
 }
 
 Status OpenFile(std::string_view name, FileMode mode) {
-  if (!AcceptableName(name)) return Fail(Status::BadFileName, "\"" + std::string(name) + "\"");
+  if (!AcceptableName(name)) {
+    std::string quoted = "\"";
+    quoted += name;
+    quoted += '"';
+    return Fail(Status::BadFileName, quoted);
+  }
   if (channel.open) return Fail(Status::FileAlreadyOpen, channel.path);
   const std::string path = PathOf(name);
   const Status status =

@@ -163,7 +163,7 @@ std::string GroupThousands(const std::string& digits) {
 }
 
 std::string FormatNumber(double value, const Piece& field) {
-  if (!std::isfinite(value)) return "%" + std::string(std::isnan(value) ? "nan" : "inf");
+  if (!std::isfinite(value)) return std::isnan(value) ? "%nan" : "%inf";
   std::string scaled = ScaledDigits(std::fabs(value), field.decimals);
   const bool negative = value < 0 && scaled != "0";
   const auto decimals = static_cast<std::size_t>(field.decimals);
@@ -182,9 +182,12 @@ std::string FormatNumber(double value, const Piece& field) {
     ++needed;
   }
   std::string body = sign + integerText;
-  if (field.point) body += "." + fraction;
+  if (field.point) {
+    body += '.';
+    body += fraction;
+  }
   if (field.trailingSign) body += negative ? "-" : " ";
-  if (needed > field.integerPositions) return "%" + body;
+  if (needed > field.integerPositions) return body.insert(0, 1, '%');
   return std::string(static_cast<std::size_t>(field.integerPositions - needed), ' ') + body;
 }
 
