@@ -1,6 +1,7 @@
 // The end of a round: outcomes and adjustments, the score, best and top scores, and the
 // question to compete again.
 #include "arena/end_of_round.h"
+#include <ostream>
 
 #include <fstream>
 #include <sstream>
@@ -26,6 +27,11 @@ struct OutcomeCase {
   const char* message;  // on row 23
   int warbles;
 };
+
+// Names the case in test output.
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Outcome : public ScreenTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
@@ -83,6 +89,11 @@ struct ScoreCase {
   float live, energy, carried, traps, barbs, grids, pace;
   float score;
 };
+
+// Names the case in test output.
+void PrintTo(const ScoreCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Score : public ScreenTest, public ::testing::WithParamInterface<ScoreCase> {};
 
@@ -210,6 +221,11 @@ struct AgainCase {
   float carriedAfter;
   const char* continuation;
 };
+
+// Names the case in test output.
+void PrintTo(const AgainCase& c, std::ostream* os) {
+  *os << c.keys << " with " << c.carriedBefore;
+}
 
 class CompeteAgain : public ScreenTest, public ::testing::WithParamInterface<AgainCase> {};
 

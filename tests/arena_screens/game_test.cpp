@@ -1,6 +1,7 @@
 // Whole games of gorvane, run headless as a subprocess: the introduction, a round, the end
 // screens and the exits, against golden screens checked by hand.
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "tests/arena_screens/game_run.h"
@@ -16,6 +17,11 @@ struct StageCase {
   const char* name;  // of the golden screen
   std::string keys;  // the run stops where the next key would be read
 };
+
+// Names the case in test output.
+void PrintTo(const StageCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class GameStages : public ::testing::TestWithParam<StageCase> {};
 
@@ -50,6 +56,11 @@ struct EarlyExitCase {
   const char* name;
   const char* keys;
 };
+
+// Names the case in test output.
+void PrintTo(const EarlyExitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EarlyExit : public ::testing::TestWithParam<EarlyExitCase> {};
 
@@ -105,6 +116,11 @@ struct RecordCase {
   bool rewritten;      // by the round's 250
 };
 
+// Names the case in test output.
+void PrintTo(const RecordCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class StoredRecord : public ::testing::TestWithParam<RecordCase> {};
 
 // The stored fraction is read back: 249.6 shows as 250 and is beaten by 250; 250.4 also shows
@@ -139,6 +155,11 @@ struct DamagedCase {
   const char* name;
   std::string bytes;
 };
+
+// Names the case in test output.
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DamagedRecord : public ::testing::TestWithParam<DamagedCase> {};
 

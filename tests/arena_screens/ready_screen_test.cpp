@@ -1,5 +1,6 @@
 // The round-start screen and "Are you ready".
 #include "arena/ready_screen.h"
+#include <ostream>
 
 #include "tests/arena_screens/screen_test.h"
 
@@ -9,6 +10,11 @@ struct ReadyCase {
   const char* keys;
   bool starts;
 };
+
+// Names the case in test output.
+void PrintTo(const ReadyCase& c, std::ostream* os) {
+  *os << c.keys;
+}
 
 class ReadyQuestion : public ScreenTest, public ::testing::WithParamInterface<ReadyCase> {};
 

@@ -1,5 +1,6 @@
 // The rules question and the three rules pages.
 #include "arena/rules.h"
+#include <ostream>
 
 #include "tests/arena_screens/screen_test.h"
 
@@ -85,6 +86,11 @@ struct PagesCase {
   int pageTones;  // 700 Hz tones with the sound on
 };
 
+// Names the case in test output.
+void PrintTo(const PagesCase& c, std::ostream* os) {
+  *os << c.keys;
+}
+
 class RulesPages : public ScreenTest, public ::testing::WithParamInterface<PagesCase> {};
 
 TEST_P(RulesPages, XAtAPauseLeavesOnTheScreenReached) {
@@ -140,6 +146,11 @@ struct QuestionCase {
   const char* keys;
   bool shown;
 };
+
+// Names the case in test output.
+void PrintTo(const QuestionCase& c, std::ostream* os) {
+  *os << c.keys;
+}
 
 class RulesQuestion : public ScreenTest, public ::testing::WithParamInterface<QuestionCase> {};
 

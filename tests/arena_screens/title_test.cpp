@@ -1,5 +1,6 @@
 // The title screen and the sound question.
 #include "arena/title.h"
+#include <ostream>
 
 #include "tests/arena_screens/screen_test.h"
 
@@ -55,6 +56,11 @@ struct SoundCase {
   int warbleClicks;  // 2700 Hz tones of the alert warble
   const char* echo;  // what stands after the question on row 24
 };
+
+// Names the case in test output.
+void PrintTo(const SoundCase& c, std::ostream* os) {
+  *os << c.keys;
+}
 
 class SoundQuestion : public ScreenTest, public ::testing::WithParamInterface<SoundCase> {};
 

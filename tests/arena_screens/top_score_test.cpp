@@ -1,5 +1,6 @@
 // The top-score file: its exact line, reading it back, and damaged files.
 #include "arena/top_score.h"
+#include <ostream>
 
 #include <fstream>
 #include <sstream>
@@ -25,6 +26,11 @@ struct StoreCase {
   const char* line;  // the file's whole content
   float readBack;
 };
+
+// Names the case in test output.
+void PrintTo(const StoreCase& c, std::ostream* os) {
+  *os << c.score;
+}
 
 class TopScoreStore : public ScreenTest, public ::testing::WithParamInterface<StoreCase> {};
 
@@ -53,6 +59,11 @@ struct LoadCase {
   std::string bytes;
   float topScore;
 };
+
+// Names the case in test output.
+void PrintTo(const LoadCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TopScoreLoad : public ScreenTest, public ::testing::WithParamInterface<LoadCase> {};
 
