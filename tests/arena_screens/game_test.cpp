@@ -2,6 +2,7 @@
 // screens and the exits, against golden screens checked by hand.
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "tests/arena_screens/game_run.h"
@@ -90,6 +91,25 @@ TEST(Game, EscAtTheSoundQuestionWarblesBeforeLeaving) {
   const GameRun run = RunGame(folder, "Esc");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_NE(run.tones.find("\t2700\t"), std::string::npos);
+  std::filesystem::remove_all(folder);
+}
+
+// With the sound switched off at the question, only the title's spark ticks were heard: 3930
+// sparks, every eleventh ticking, all before the question (the title lasts about 7 s).
+TEST(Game, SoundOffSilencesEverythingAfterTheTitle) {
+  const auto folder = FreshGameFolder();
+  const GameRun run = RunGame(folder, ToTheRound);
+  std::istringstream log(run.tones);
+  std::string line;
+  std::getline(log, line);  // the column names
+  int tones = 0;
+  double lastStart = 0;
+  while (std::getline(log, line)) {
+    ++tones;
+    lastStart = std::stod(line.substr(0, line.find('\t')));
+  }
+  EXPECT_EQ(tones, 357);
+  EXPECT_LT(lastStart, 7.5);
   std::filesystem::remove_all(folder);
 }
 
