@@ -178,11 +178,9 @@ void SkipSeparator(std::size_t& used) {
     if (!Take(used)) return;
     c = Peek();
   }
-  if (c == ',' || c == '\n') {
-    Take(used);
-  } else if (c == '\r' && Take(used) && Peek() == '\n') {
-    Take(used);
-  }
+  if (c != ',' && !LineEndByte(c)) return;
+  if (!Take(used) || c != '\r') return;
+  if (Peek() == '\n') Take(used);  // CR LF is one line end
 }
 
 // Collects bytes until `stop` says a byte ends the item; false when the channel broke.

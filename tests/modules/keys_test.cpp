@@ -122,6 +122,19 @@ TEST(PollLastKey, AfterAFloodReportsTheNewestKeptKey) {
   EXPECT_EQ(v.letter, 79);
 }
 
+TEST(PollLastKey, SeesScriptedKeysOneAtATime) {
+  HeadlessConsole console("a b c");
+  std::string seen;
+  for (int k = 0; k < 3; ++k) {
+    KeyValues v{"", 0, 0, 0};
+    do {
+      PollLastKey(v.text, v.code, v.letter, v.digit);
+    } while (v.code == 0);
+    seen += v.text;
+  }
+  EXPECT_EQ(seen, "abc") << "a scripted key arrives only when the keyboard was found empty";
+}
+
 TEST(PollLastKey, InALoopWaitsForAScriptedKey) {
   HeadlessConsole console("wait:1 Enter");
   KeyValues v{"", 0, 0, 0};
