@@ -211,8 +211,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, void (*game)()) {
     return 0;
   }
   if (line.version) {
-    std::printf("%.*s %s\n", static_cast<int>(info.name.size()), info.name.data(),
-                PROJECT_VERSION);
+    std::printf("%.*s %s\n", static_cast<int>(info.name.size()), info.name.data(), PROJECT_VERSION);
     return 0;
   }
   if (!line.dir.empty() && line.headless == false) {

@@ -44,8 +44,8 @@ bool ParseStartTime(const std::string& text, WallTime& start) {
   char tail = 0;
   if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
     return false;
-  if (y < 1980 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 ||
-      s > 59 || h < 0 || mi < 0 || s < 0)
+  if (y < 1980 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 ||
+      h < 0 || mi < 0 || s < 0)
     return false;
   int cy = 0, cm = 0, cd = 0;
   CivilFromDays(DaysFromCivil(y, mo, d), cy, cm, cd);
@@ -56,7 +56,9 @@ bool ParseStartTime(const std::string& text, WallTime& start) {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {}
 
-void HeadlessHost::Present(const ConsoleModel&) { ++presents; }
+void HeadlessHost::Present(const ConsoleModel&) {
+  ++presents;
+}
 
 void HeadlessHost::PumpInput(KeyQueue& keys) {
   if (pendingKey_) {
@@ -70,7 +72,9 @@ void HeadlessHost::PumpInput(KeyQueue& keys) {
   }
 }
 
-double HeadlessHost::NowMonotonic() { return static_cast<double>(elapsed_us) / MicrosPerSecond; }
+double HeadlessHost::NowMonotonic() {
+  return static_cast<double>(elapsed_us) / MicrosPerSecond;
+}
 
 WallTime HeadlessHost::WallClock() {
   const std::int64_t startDay =
@@ -108,7 +112,9 @@ void HeadlessHost::WaitUntil(double deadline_s, WaitReason reason) {
   if (deadline_us > elapsed_us) elapsed_us = deadline_us;
 }
 
-void HeadlessHost::PlaySound(const ToneEvent& tone) { toneLog.push_back(tone); }
+void HeadlessHost::PlaySound(const ToneEvent& tone) {
+  toneLog.push_back(tone);
+}
 
 void HeadlessHost::StopSounds() {
   // Sounds that had not yet started never sound; the one sounding is cut short.
@@ -137,8 +143,8 @@ bool HeadlessHost::WriteDumps(std::string& error) const {
     out << "start_s\tfrequency_hz\tsounding_s\tsilent_s\n";
     char line[128];
     for (const ToneEvent& tone : toneLog) {
-      std::snprintf(line, sizeof line, "%.6f\t%.0f\t%.6f\t%.6f\n", tone.start_s,
-                    tone.frequency_hz, tone.sounding_s, tone.silent_s);
+      std::snprintf(line, sizeof line, "%.6f\t%.0f\t%.6f\t%.6f\n", tone.start_s, tone.frequency_hz,
+                    tone.sounding_s, tone.silent_s);
       out << line;
     }
     if (!out.flush()) {

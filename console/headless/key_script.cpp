@@ -8,7 +8,9 @@
 
 namespace {
 
-std::string Extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+std::string Extended(int scanCode) {
+  return std::string{'\0', static_cast<char>(scanCode)};
+}
 
 bool NamedKey(std::string_view name, std::string& key) {
   static const std::pair<std::string_view, int> ordinary[] = {
@@ -41,8 +43,11 @@ bool NamedKey(std::string_view name, std::string& key) {
 // Decodes one UTF-8 character at `text[pos]`; returns its length, or 0 when malformed.
 std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t& cp) {
   const auto lead = static_cast<unsigned char>(text[pos]);
-  std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
-                                    : (lead >> 3) == 30 ? 4 : 0;
+  std::size_t length = lead < 0x80         ? 1
+                       : (lead >> 5) == 6  ? 2
+                       : (lead >> 4) == 14 ? 3
+                       : (lead >> 3) == 30 ? 4
+                                           : 0;
   if (length == 0 || pos + length > text.size()) return 0;
   cp = length == 1 ? lead : lead & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {
@@ -67,7 +72,9 @@ bool AppendTyped(std::string_view text, std::vector<ScriptStep>& steps) {
   return true;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 }  // namespace
 
