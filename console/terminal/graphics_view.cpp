@@ -34,16 +34,17 @@ void DropCanvas(GraphicsView& view) {
 void MakeCanvas(GraphicsView& view, const TerminalLook& look, int width, int height) {
   DropCanvas(view);
   ChafaSymbolMap* symbols = chafa_symbol_map_new();
-  const int tags =
-      look.utf8 ? CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SEXTANT : CHAFA_SYMBOL_TAG_ASCII;
+  const int tags = look.utf8
+                       ? CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_BORDER
+                       : CHAFA_SYMBOL_TAG_ASCII;
   chafa_symbol_map_add_by_tags(symbols,
                                static_cast<ChafaSymbolTags>(tags | CHAFA_SYMBOL_TAG_SPACE));
   chafa_symbol_map_remove_by_tags(symbols, CHAFA_SYMBOL_TAG_WIDE);
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, width, height);
   chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
-  // The median keeps the palette's own colours instead of blends of them.
-  chafa_canvas_config_set_color_extractor(config, CHAFA_COLOR_EXTRACTOR_MEDIAN);
+  // Averaging keeps one-pixel lines visible (as a dimmer colour) where a median loses them.
+  chafa_canvas_config_set_color_extractor(config, CHAFA_COLOR_EXTRACTOR_AVERAGE);
   chafa_canvas_config_set_symbol_map(config, symbols);
   view.canvas = chafa_canvas_new(config);
   chafa_canvas_config_unref(config);

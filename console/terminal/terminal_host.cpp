@@ -79,7 +79,11 @@ class TerminalHost final : public Host {
   double NowMonotonic() override { return MonotonicSeconds(); }
   WallTime WallClock() override;
   void WaitUntil(double deadline_s, WaitReason reason) override;
-  bool CanShowColourText(int) override { return look_.colour && look_.colours >= 8; }
+  // A terminal without colour still shows the plain 80-column screen, as a monochrome
+  // display does; only the 40-column colour screen needs colour.
+  bool CanShowColourText(int columns) override {
+    return columns == 80 || (look_.colour && look_.colours >= 8);
+  }
   bool CanSetPalette() override { return look_.colour && terminalColours_ >= 256; }
   bool CanShowGraphics() override { return look_.colour && look_.colours >= 8; }
   void PlaySound(const ToneEvent& tone) override;
@@ -198,6 +202,13 @@ void TerminalHost::ServeSignals() {
       std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text);
     }
     EndBySignal(signal);
+  }
+  if (TakeResume()) {
+    // ncurses' own Ctrl+Z handling restores the modes but not the keypad's; the size may
+    // have changed while we were stopped.
+    keypad(stdscr, TRUE);
+    HandleResize();
+    Redraw(true);
   }
   if (TakeResize()) HandleResize();
 }

@@ -15,6 +15,7 @@ namespace {
 
 volatile std::sig_atomic_t endSignal = 0;
 volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t resumed = 0;
 int wakeRead = -1;
 int wakeWrite = -1;
 int terminalFd = -1;
@@ -60,6 +61,11 @@ void OnResize(int) {
   Wake();
 }
 
+void OnResume(int) {
+  resumed = 1;
+  Wake();
+}
+
 void Install(int signal, void (*handler)(int), bool keepIgnored) {
   struct sigaction previous {};
   sigaction(signal, nullptr, &previous);
@@ -100,6 +106,7 @@ int InstallTerminalSignals(std::string& error) {
   for (const int signal : EndingSignals) Install(signal, OnEnd, true);
   for (const int signal : CrashSignals) Install(signal, OnCrash, false);
   Install(SIGWINCH, OnResize, false);
+  Install(SIGCONT, OnResume, false);
   return wakeRead;
 }
 
@@ -116,6 +123,12 @@ int PendingEndSignal() {
 bool TakeResize() {
   if (resized == 0) return false;
   resized = 0;
+  return true;
+}
+
+bool TakeResume() {
+  if (resumed == 0) return false;
+  resumed = 0;
   return true;
 }
 

@@ -22,6 +22,8 @@ void DrainWakeups();
 int PendingEndSignal();
 // True once after each SIGWINCH.
 bool TakeResize();
+// True once after each SIGCONT (the program was resumed after Ctrl+Z).
+bool TakeResume();
 
 // Ends the process the way `signal` ends it (default action), after the caller has restored
 // the terminal.

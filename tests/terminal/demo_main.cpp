@@ -1,6 +1,6 @@
 // A small program on the real front-ends for the terminal tests and benchmarks: a framed colour
-// screen in code page 437, a key loop that shows each key text, a graphics page, and an
-// animation of eleven movers paced like the arena game's ticks.
+// screen in code page 437, a key loop that shows each key text, a graphics page, a tone, a
+// fatal stop, and an animation of eleven movers paced like the arena game's ticks.
 #include <array>
 #include <string>
 
@@ -133,6 +133,7 @@ void Demo() {
     }
     if (key == "a" || key == "A") Animate();
     if (key == "s" || key == "S") PlayTone(440, 9);
+    if (key == "f" || key == "F") PlayTone(10, 1);  // below 37 Hz: a fatal stop
     PrintAt(12, 3, "Key: " + KeyDescription(key) + "      ", 15);
   }
   SetTextWidth(80);

@@ -61,7 +61,8 @@ spaced() { sed 's/./& /g; s/ $//' <<<"$1"; }
 write_wrapper() {
   local program=$1
   cat >"$work_dir/run.sh" <<WRAPPER
-trap 'true' INT TERM
+trap 'true' INT TERM HUP QUIT
+ulimit -c 0
 stty -g >"$work_dir/stty_before"
 sh -c 'echo \$\$ >"$work_dir/pid"; exec "$program" 2>"$work_dir/stderr"'
 echo \$? >"$work_dir/status"

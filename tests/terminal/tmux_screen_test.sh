@@ -36,6 +36,13 @@ tmux_ send-keys -t test z
 wait_for "$(spaced 'Key: 122')   "
 screen | grep -qF "$(spaced 'Key: 0 67')" && fail "F9 reached the game"
 
+# The graphics page: the drawing in block symbols, its text as real characters.
+tmux_ send-keys -t test g
+wait_for "GRAPHICS PAGE - press a key"
+screen | grep -q "[└┘▁▂▆🬂🬭]" || fail "no symbols on the graphics page"
+tmux_ send-keys -t test x
+wait_for "$(spaced 'Press a key')"
+
 tmux_ send-keys -t test q
 wait_for_file "$work_dir/status"
 [ "$(cat "$work_dir/status")" = 0 ] || fail "Q did not end the demo with status 0"
