@@ -43,6 +43,16 @@ wait_for() {
   fail "the screen never showed: $text"
 }
 
+# wait_for_gone TEXT [SECONDS]: until the pane no longer shows TEXT.
+wait_for_gone() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    if ! screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  fail "the screen kept showing: $text"
+}
+
 # wait_for_file FILE [SECONDS]: until FILE exists and is not empty.
 wait_for_file() {
   local file=$1 limit=${2:-10} i

@@ -14,6 +14,11 @@ grep -qF "┌─────────────────────┐"
 grep -qF "░░▒▒▓▓██▄▄▀▀█  █" <<<"$shown" || fail "shades and blocks wrong"
 grep -qF "$(spaced '♦☼§↨¬Ω∙ étéx' | sed 's/ x$//')" <<<"$shown" || fail "symbols wrong"
 
+# Blinking text comes and goes by itself while the demo waits for a key.
+wait_for "$(spaced 'BLINK')"
+wait_for_gone "$(spaced 'BLINK')"
+wait_for "$(spaced 'BLINK')"
+
 # key name for tmux, then the key text the demo shows
 keys=(
   "Up:0 72" "Down:0 80" "Left:0 75" "Right:0 77" "Home:0 71" "End:0 79" "PPage:0 73"
