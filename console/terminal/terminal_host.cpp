@@ -94,7 +94,7 @@ class TerminalHost final : public Host {
   bool StartScreen(std::string& error);
   void OpenSound(bool muted);
   void ServeSignals();
-  void HandleResize();
+  bool TakeNewSize();  // follows the terminal's size; true when it changed
   bool TooSmall() const { return LINES < NeededRows || COLS < NeededColumns; }
   void HoldWhileTooSmall();
   void Redraw(bool full);
@@ -140,10 +140,18 @@ bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
 }
 
 bool TerminalHost::StartScreen(std::string& error) {
+  const char* term = std::getenv("TERM");
+  const std::string termName = term != nullptr ? term : "";
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
-    const char* term = std::getenv("TERM");
-    error = std::string("cannot drive this terminal (TERM=") + (term ? term : "") + ")";
+    error = "cannot drive this terminal (TERM=" + termName + ")";
+    return false;
+  }
+  if (TerminfoString("cup").empty()) {
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    error = "this terminal cannot place the cursor (TERM=" + termName + ")";
     return false;
   }
   set_term(screen_);
@@ -207,19 +215,21 @@ void TerminalHost::ServeSignals() {
     // ncurses' own Ctrl+Z handling restores the modes but not the keypad's; the size may
     // have changed while we were stopped.
     keypad(stdscr, TRUE);
-    HandleResize();
+    TakeNewSize();
     Redraw(true);
   }
-  if (TakeResize()) HandleResize();
+  if (TakeResize() && TakeNewSize()) Redraw(true);
 }
 
-void TerminalHost::HandleResize() {
+bool TerminalHost::TakeNewSize() {
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
-  if (size.ws_row == LINES && size.ws_col == COLS) return;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    return false;
+  }
+  if (size.ws_row == LINES && size.ws_col == COLS) return false;
   // ncurses answers with a KEY_RESIZE of its own, which then finds the size unchanged.
   resizeterm(size.ws_row, size.ws_col);
-  Redraw(true);
+  return true;
 }
 
 bool TerminalHost::BlinkOn() const {
@@ -316,7 +326,7 @@ void TerminalHost::ReadKeys() {
       muted_ = !muted_;
       if (tones_) SetTonesMuted(*tones_, muted_);
     } else if (decoded.action == KeyAction::Resize) {
-      HandleResize();
+      if (TakeNewSize()) Redraw(true);
     } else if (decoded.action == KeyAction::Key && pending_.size() < TypeAheadCapacity) {
       pending_.push_back(decoded.text);  // a full keyboard buffer drops the newest key
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plainer terminals: a locale that is not UTF-8 gets frames of + - | and blocks of #; a
 # terminal without colour makes the 40-column colour screen fail, so the demo takes its
-# 80-column path.
+# 80-column path; a terminal that cannot place the cursor, or is unknown, is refused plainly.
 source "$(dirname "$0")/tmux_lib.sh"
 demo=$1
 
@@ -19,4 +19,14 @@ start_pane 80 25 "env TERM=vt100 \"$demo\""
 wait_for "Press a key (Q quits, G, A)"
 [ "$(screen | sed -n 1p | sed 's/ *$//')" = "╔$(printf '═%.0s' {1..38})╗" ] ||
   fail "the no-colour screen is not the 80-column one"
+tmux_ kill-session -t test
+
+for term in dumb no-such-terminal; do
+  rm -f "$work_dir/status"
+  start_pane 80 25 "sh -c 'TERM=$term \"$demo\" 2>\"$work_dir/stderr\"; echo \$? >\"$work_dir/status\"'"
+  wait_for_file "$work_dir/status"
+  [ "$(cat "$work_dir/status")" = 1 ] || fail "TERM=$term did not end with status 1"
+  grep -qF "TERM=$term" "$work_dir/stderr" || fail "no message naming TERM=$term"
+  tmux_ kill-session -t test
+done
 echo "tmux plain test passed"
