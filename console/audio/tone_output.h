@@ -20,7 +20,7 @@ void QueueTone(ToneOutput& output, const ToneEvent& tone);
 // Stops what sounds and drops what is queued.
 void CutTones(ToneOutput& output);
 void SetTonesMuted(ToneOutput& output, bool muted);
-// Lets the device rest when nothing is left to play, so idling costs no audio wake-ups.
+// Pauses the device when nothing is left to play (SDL then feeds it silence by itself).
 void RestToneOutputWhenDone(ToneOutput& output);
 // The sample rate the device runs at.
 int ToneOutputRate(const ToneOutput& output);

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Sound through SDL's disk driver (the samples go to a file): a tone sounds, F9 mutes and
+# unmutes it without the game seeing the key, and --mute starts muted.
+source "$(dirname "$0")/tmux_lib.sh"
+demo=$1
+audio="$work_dir/audio.raw"
+
+size_of() { if [ -e "$audio" ]; then stat -c %s "$audio"; else echo 0; fi; }
+
+# tone_heard: plays the demo's tone (key S, about half a second) and tells whether any sample
+# of the next 0.83 s of output is not zero. The device writes all the time (silence when
+# nothing plays), so the next call starts after this tone has ended.
+tone_heard() {
+  local from i window=80000
+  from=$(size_of)
+  tmux_ send-keys -t test s
+  for ((i = 0; i < 200; i++)); do
+    [ "$(size_of)" -ge $((from + window)) ] && break
+    sleep 0.05
+  done
+  [ "$(size_of)" -ge $((from + window)) ] || fail "the sound device wrote too little"
+  tail -c +$((from + 1)) "$audio" | head -c "$window" | od -An -v -tx1 | tr -d ' \n' |
+    grep -q '[^0]'
+}
+
+run_demo() {
+  rm -f "$audio"
+  start_pane 80 25 "env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='$audio' \"$demo\" $*"
+  wait_for "$(spaced 'Press a key')"
+}
+
+run_demo
+tone_heard || fail "the tone was silent"
+tmux_ send-keys -t test F9
+tone_heard && fail "the tone sounded after F9"
+tmux_ send-keys -t test F9
+tone_heard || fail "the tone stayed silent after a second F9"
+screen | grep -qF "$(spaced 'Key: 0 67')" && fail "F9 reached the game"
+tmux_ kill-session -t test
+
+run_demo --mute
+tone_heard && fail "the tone sounded with --mute"
+tmux_ send-keys -t test F9
+tone_heard || fail "F9 did not unmute a --mute start"
+echo "tmux sound test passed"
