@@ -17,6 +17,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <deque>
@@ -67,6 +68,10 @@ const char* EndingText(int signal) {
       return nullptr;  // Ctrl+C needs no words
   }
 }
+
+class TerminalHost;
+TerminalHost* openHost = nullptr;  // for the exit hook: a game that calls exit() still restores
+void ShutdownAtExit();
 
 class TerminalHost final : public Host {
  public:
@@ -135,6 +140,9 @@ bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
   if (!StartScreen(error)) return false;
   graphics_ = MakeGraphicsView();
   open_ = true;
+  openHost = this;
+  static const bool exitHookSet = std::atexit(ShutdownAtExit) == 0;
+  (void)exitHookSet;
   Redraw(true);
   return true;
 }
@@ -195,6 +203,7 @@ void TerminalHost::OpenSound(bool muted) {
 void TerminalHost::Shutdown() {
   if (!open_) return;
   open_ = false;
+  if (openHost == this) openHost = nullptr;
   tones_.reset();
   curs_set(1);
   endwin();
@@ -380,6 +389,10 @@ void TerminalHost::PlaySound(const ToneEvent& tone) {
 
 void TerminalHost::StopSounds() {
   if (tones_) CutTones(*tones_);
+}
+
+void ShutdownAtExit() {
+  if (openHost != nullptr) openHost->Shutdown();
 }
 
 }  // namespace
