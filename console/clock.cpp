@@ -1,5 +1,6 @@
 // The clock in 1/18.2 s ticks since midnight, the date and time texts, and the idle rule for
 // clock polls.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -19,10 +20,13 @@ float TickReading(double secondsSinceMidnight) {
 float ClockSeconds() {
   ConsoleRuntime& rt = Runtime();
   float reading = TickReading(WallSecondsSinceMidnight());
-  if (reading == rt.lastClockReading && rt.clockStalled) {
+  rt.clockRepeats = reading == rt.lastRawClockReading ? rt.clockRepeats + 1 : 0;
+  const bool busyLoop = rt.clockRepeats >= BusyPollLimit;
+  if ((reading == rt.lastClockReading && rt.clockStalled) || busyLoop) {
     WaitForNextClockTick(WaitReason::Clock);
     reading = TickReading(WallSecondsSinceMidnight());
   }
+  rt.lastRawClockReading = reading;
   rt.clockStalled = reading == rt.lastClockReading;
   rt.lastClockReading = reading;
   return reading;
@@ -38,8 +42,9 @@ std::string DateText() {
 
 std::string TimeText() {
   const WallTime now = Runtime().host->WallClock();
-  const long total = std::lround(now.secondsSinceMidnight) % 86400;
-  char text[16];
+  // Rounding must not carry the last half second of a day over to the next day's midnight.
+  const long total = std::min(std::lround(now.secondsSinceMidnight), 86399L);
+  char text[32];
   std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", total / 3600, total / 60 % 60, total % 60);
   return text;
 }

@@ -34,6 +34,8 @@ void StartConsole(Host& host) {
 
 void StopConsole() {
   if (runtime.host == nullptr) return;
+  SetErrorTrap(false);
+  CloseFile();  // a file still open for writing is finished, as at any normal end
   if (runtime.model.changed) {
     runtime.host->Present(runtime.model);
     runtime.model.changed = false;
@@ -42,6 +44,7 @@ void StopConsole() {
 }
 
 void FatalStop(std::string_view message) {
+  ResetFiles();  // an unfinished write is dropped: the old file stays as it was
   if (runtime.host != nullptr) runtime.host->Shutdown();
   std::fprintf(stderr, "%s: %.*s\n", runtime.programName.c_str(), static_cast<int>(message.size()),
                message.data());
@@ -70,6 +73,11 @@ void MarkChanged() {
 }
 
 void WaitOnHost(double deadline_s, WaitReason reason) {
+  // Time passes here, so the next poll of either kind is news again.
+  runtime.clockRepeats = 0;
+  runtime.emptyKeyReads = 0;
+  runtime.lastKeyEmpty = false;
+  runtime.keyStalled = false;
   if (runtime.model.changed) {
     runtime.host->Present(runtime.model);
     runtime.model.changed = false;

@@ -45,7 +45,8 @@ void EraseLastCharacter() {
 std::string ReadKey() {
   ConsoleRuntime& rt = Runtime();
   std::string key = TakeKey();
-  if (key.empty() && rt.keyStalled) {
+  rt.emptyKeyReads = key.empty() ? rt.emptyKeyReads + 1 : 0;
+  if (key.empty() && (rt.keyStalled || rt.emptyKeyReads >= BusyPollLimit)) {
     WaitForNextClockTick(WaitReason::Key);
     key = TakeKey();
   }

@@ -20,7 +20,15 @@ struct ConsoleRuntime {
   bool clockStalled = false;
   bool lastKeyEmpty = false;
   bool keyStalled = false;
+  // A loop that draws on every poll never looks idle; these count repeated answers since the
+  // last host wait, whatever is drawn, so such a loop still waits when it spins too long.
+  float lastRawClockReading = -1;
+  int clockRepeats = 0;
+  int emptyKeyReads = 0;
 };
+
+// Polls with the same answer in a row, drawing or not, after which the next one waits.
+inline constexpr int BusyPollLimit = 256;
 
 ConsoleRuntime& Runtime();
 

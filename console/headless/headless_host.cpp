@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/headless/png_dump.h"
 #include "console/headless/screen_dump.h"
+#include "console/runtime.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ bool HeadlessHost::WriteDumps(std::string& error) const {
 }
 
 void HeadlessHost::EndRun(const char* why) {
+  ResetFiles();  // the run stops mid-way: an unfinished write must not replace the old file
   std::string error;
   const bool written = WriteDumps(error);
   std::fprintf(stderr, "headless run ended: %s\n", why);

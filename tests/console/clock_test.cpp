@@ -94,6 +94,13 @@ TEST(DateAndTime, AreTextsOfTheHostClock) {
   EXPECT_EQ(TimeText(), "09:05:08") << "seconds round to the nearest";
 }
 
+TEST(DateAndTime, TheLastHalfSecondOfADayStaysOnThatDay) {
+  HeadlessConsole console("", "2026-12-23 23:59:59");
+  console.host.WaitUntil(0.7, WaitReason::Clock);
+  EXPECT_EQ(DateText(), "12-23-2026");
+  EXPECT_EQ(TimeText(), "23:59:59");
+}
+
 TEST(StartTime, AcceptsOnlyRealDatesAndTimes) {
   WallTime start;
   EXPECT_TRUE(ParseStartTime("2024-02-29 23:59:59", start));

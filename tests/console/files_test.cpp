@@ -461,6 +461,35 @@ TEST_F(FilesTest, AProgramEndingMidWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(Contents("GORVANE.TOP"), "old\r\n");
 }
 
+TEST_F(FilesTest, AFatalStopMidWriteKeepsTheOldFileAndLeavesNoTemporary) {
+  Put("GORVANE.TOP", "old\r\n");
+  EXPECT_EXIT(
+      {
+        OpenFile("GORVANE.TOP", FileMode::Writing);
+        WriteLine({"half"}, FileStyle::Plain);
+        FatalStop("stopped mid-write");
+      },
+      ::testing::ExitedWithCode(1), "stopped mid-write");
+  EXPECT_EQ(Contents("GORVANE.TOP"), "old\r\n");
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{"GORVANE.TOP"});
+}
+
+TEST_F(FilesTest, StoppingTheConsoleFinishesAFileLeftOpen) {
+  Put("GORVANE.TOP", "old\r\n");
+  EXPECT_EXIT(
+      {
+        HeadlessConsole console;
+        SetFileFolder(folder);
+        OpenFile("GORVANE.TOP", FileMode::Writing);
+        WriteLine({"new"}, FileStyle::Plain);
+        StopConsole();
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Contents("GORVANE.TOP"), "new\r\n");
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{"GORVANE.TOP"});
+}
+
 TEST_F(FilesTest, AnUntrappedWriteFailureStopsTheProgramNamingTheError) {
   ::chmod(folder.c_str(), 0555);
   EXPECT_EXIT(
