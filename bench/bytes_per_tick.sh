@@ -8,6 +8,7 @@
 # 0.4 s, which the 1/18.2 s clock makes 8 clock ticks (0.4396 s); the tick count is the
 # playing time over that. The terminal demo counts its own ticks (its animation, key A).
 # Usage: bench/bytes_per_tick.sh [BUILD_DIR] [PROGRAM]   (default: build/release, gorvane)
+# With BYTES_RECORD=FILE the recorded bytes are kept there for a closer look.
 source "$(dirname "$0")/tmux_bench_lib.sh"
 build_dir=${1:-$(dirname "$0")/../build/release}
 program=${2:-$(default_program "$build_dir")}
@@ -46,5 +47,6 @@ else
   ticks=25
 fi
 bytes=$(wc -c <"$record")
+[ -n "${BYTES_RECORD:-}" ] && cp "$record" "$BYTES_RECORD"
 awk -v bytes="$bytes" -v ticks="$ticks" -v name="$(basename "$program")" \
   'BEGIN { printf "%s: %d bytes over %d ticks: %.0f bytes per tick\n", name, bytes, ticks, bytes / ticks }'

@@ -30,10 +30,18 @@ RgbColour XtermColourRgb(int index) {
           static_cast<std::uint8_t>(CubeLevels[cube % 6])};
 }
 
+// On 256-colour terminals the basic sixteen come first (their codes are shorter), taken as the
+// classic colours; basic 3 is left out, since terminals show it as dark yellow, not brown.
+RgbColour CandidateRgb(int index) {
+  if (index < 16) return TextColourRgb(BasicOfText[index % 8] + (index >= 8 ? 8 : 0));
+  return XtermColourRgb(index);
+}
+
 int NearestXterm(RgbColour rgb) {
-  int best = 16;
-  for (int index = 17; index < 256; ++index) {
-    if (Distance(XtermColourRgb(index), rgb) < Distance(XtermColourRgb(best), rgb)) best = index;
+  int best = 0;
+  for (int index = 1; index < 256; ++index) {
+    if (index == 3) continue;
+    if (Distance(CandidateRgb(index), rgb) < Distance(CandidateRgb(best), rgb)) best = index;
   }
   return best;
 }
@@ -41,9 +49,7 @@ int NearestXterm(RgbColour rgb) {
 int NearestBasic(RgbColour rgb, int count) {
   int best = 0;
   for (int index = 1; index < count; ++index) {
-    const RgbColour candidate = TextColourRgb(BasicOfText[index % 8] + (index >= 8 ? 8 : 0));
-    const RgbColour current = TextColourRgb(BasicOfText[best % 8] + (best >= 8 ? 8 : 0));
-    if (Distance(candidate, rgb) < Distance(current, rgb)) best = index;
+    if (Distance(CandidateRgb(index), rgb) < Distance(CandidateRgb(best), rgb)) best = index;
   }
   return best;
 }

@@ -17,6 +17,7 @@ RgbColour TextColourRgb(int colour);
 // folds onto the dim colours (the caller adds bold).
 int TerminalTextColour(int colour, int terminalColours);
 
-// The terminal's colour number nearest to `rgb`: the 6 x 6 x 6 cube and the grey ramp on
-// 256-colour terminals, otherwise the 16 (or 8) basic colours taken as the classic ones.
+// The terminal's colour number nearest to `rgb` among the 16 (or 8) basic colours taken as the
+// classic ones, and on 256-colour terminals also the 6 x 6 x 6 cube and the grey ramp (which
+// gives brown its own shade).
 int NearestTerminalColour(RgbColour rgb, int terminalColours);

@@ -172,7 +172,11 @@ bool TerminalHost::StartScreen(std::string& error) {
   set_escdelay(EscapeDelay_ms);
   for (const KeypadBinding& binding : KeypadBindings) define_key(binding.sequence, binding.key);
   look_.colour = has_colors();
-  if (look_.colour) start_color();
+  if (look_.colour) {
+    start_color();
+    // The terminal's own colours around the screen, and shorter resets after each update.
+    use_default_colors();
+  }
   terminalColours_ = look_.colour ? COLORS : 0;
   // Direct-colour terminals number their colours as RGB values; keep to the basic sixteen.
   look_.colours = terminalColours_ > 256 ? 16 : terminalColours_;

@@ -14,11 +14,15 @@ TEST(ColourMap, BasicTerminalsSwapBlueAndRed) {
   }
 }
 
-TEST(ColourMap, TwoHundredFiftySixColoursShowTheClassicShades) {
-  EXPECT_EQ(TerminalTextColour(0, 256), 16);    // black
-  EXPECT_EQ(TerminalTextColour(6, 256), 130);   // brown, not dark yellow
-  EXPECT_EQ(TerminalTextColour(15, 256), 231);  // white
-  EXPECT_EQ(TerminalTextColour(1, 256), 19);    // blue (0, 0, 170) -> (0, 0, 175)
+TEST(ColourMap, TwoHundredFiftySixColoursKeepTheBasicCodesButGiveBrownItsShade) {
+  for (int colour = 0; colour < 16; ++colour) {
+    if (colour == 6) continue;
+    EXPECT_EQ(TerminalTextColour(colour, 256), TerminalTextColour(colour, 16)) << colour;
+  }
+  EXPECT_EQ(TerminalTextColour(6, 256), 130);  // (175, 95, 0), not the basic dark yellow
+  const RgbColour orange{255, 128, 0};         // not a text colour: found in the cube
+  EXPECT_EQ(NearestTerminalColour(orange, 256), 208);
+  EXPECT_EQ(NearestTerminalColour(orange, 16), 3);  // brown is nearest of the basic ones
 }
 
 TEST(ColourMap, GraphicsColoursOfTheStandardPaletteFindTheirTextColour) {
