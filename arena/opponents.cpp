@@ -19,7 +19,7 @@ constexpr float SumCap = 250;
 constexpr float MeetingBonus = 30;
 constexpr float BirthThreshold = 1000;
 constexpr float EnergyAfterBirth = 400;
-constexpr float NewbornEnergy = 100;
+constexpr float FreshOpponentEnergy = 100;
 constexpr float StepCost = 1;
 constexpr float TrailCeiling = 2;
 constexpr float DeathMarkOffset = -2;
@@ -142,13 +142,17 @@ void GiveBirth(int parent) {
     OpponentTable[parent].energy = parentEnergy;
     return;
   }
-  Opponent& newborn = OpponentTable[m];
-  newborn.energy = NewbornEnergy;
+  EnlistOpponent(m, row, col);
+}
+
+void EnlistOpponent(int k, std::int16_t row, std::int16_t col) {
+  Opponent& opponent = OpponentTable[k];
+  opponent.energy = FreshOpponentEnergy;
   liveOpponents += 1;
-  OccupantGrid(row, col) = static_cast<float>(m);
-  ValueGrid(row, col) = NewbornEnergy;
-  newborn.row = row;
-  newborn.col = col;
+  OccupantGrid(row, col) = static_cast<float>(k);
+  ValueGrid(row, col) = FreshOpponentEnergy;
+  opponent.row = row;
+  opponent.col = col;
 }
 
 void MoveOpponent(int k) {

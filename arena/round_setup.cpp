@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "arena/opponents.h"
 #include "arena/placement.h"
 #include "arena/state.h"
 #include "arena/status_lines.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int PacketsPerRound = 10;
 constexpr int CoinsPerRound = 40;
-constexpr float OpponentEnergyAtStart = 100;
 constexpr float ItemsPerRound = 10;
 
 void HideCursor() {
@@ -37,13 +37,7 @@ void PlaceOpponents() {
   for (int k = 1; k <= slots; ++k) {
     std::int16_t row = 0, col = 0;
     PlaceAtRandom(soundSwitch, OpponentGlyphCode, row, col);
-    Opponent& opponent = OpponentTable[k];
-    opponent.energy = OpponentEnergyAtStart;
-    liveOpponents += 1;
-    OccupantGrid(row, col) = static_cast<float>(k);
-    ValueGrid(row, col) = OpponentEnergyAtStart;
-    opponent.row = row;
-    opponent.col = col;
+    EnlistOpponent(k, row, col);
     WaitSeconds(0.25f);
   }
 }
