@@ -5,9 +5,12 @@
 #include <sstream>
 #include <string>
 
-#include "tests/arena_screens/game_run.h"
+#include "tests/support/gorvane_runs.h"
 
 namespace {
+
+// The golden screens of these runs live in tests/data/arena_screens.
+constexpr const char* GoldenFolder = "arena_screens";
 
 // Sound off, the rules read page by page, then a round that runs without keys: with this clock
 // the player runs out of energy between 60 s and 120 s into the round, so the answer after a
@@ -31,7 +34,7 @@ TEST_P(GameStages, EachScreenMatchesItsGolden) {
   const auto folder = FreshGameFolder();
   const GameRun run = RunGame(folder, c.keys);
   EXPECT_EQ(run.status, 3) << run.errors;  // waiting for a key the script no longer holds
-  ExpectGoldenScreen(c.name, run.screen);
+  ExpectGoldenScreen(GoldenFolder, c.name, run.screen);
   std::filesystem::remove_all(folder);
 }
 
@@ -49,7 +52,7 @@ TEST(Game, CompeteAgainNoEndsTheProgramAtEightyColumns) {
   const auto folder = FreshGameFolder();
   const GameRun run = RunGame(folder, std::string(ToTheRound) + " wait:300 n");
   EXPECT_EQ(run.status, 0) << run.errors;
-  ExpectGoldenScreen("exit", run.screen);
+  ExpectGoldenScreen(GoldenFolder, "exit", run.screen);
   std::filesystem::remove_all(folder);
 }
 
@@ -73,7 +76,7 @@ TEST_P(EarlyExit, EndsWithoutAnArena) {
   const auto folder = FreshGameFolder();
   const GameRun run = RunGame(folder, c.keys, "2000-01-01 12:00:00", "--max-seconds 15");
   EXPECT_EQ(run.status, 0) << run.errors;
-  ExpectGoldenScreen("exit", run.screen);
+  ExpectGoldenScreen(GoldenFolder, "exit", run.screen);
   EXPECT_FALSE(std::filesystem::exists(folder / "scores" / "GORVANE.TOP"));
   std::filesystem::remove_all(folder);
 }
@@ -121,11 +124,11 @@ TEST(Game, NewTopScoreIsWrittenAndAnEqualScoreLeavesIt) {
   const auto folder = FreshGameFolder();
   const std::string keys = std::string(ToTheRound) + " wait:300 n";
   ASSERT_EQ(RunGame(folder, keys).status, 0);
-  EXPECT_EQ(ReadFileText(folder / "scores" / "GORVANE.TOP"), FirstRecord);
+  EXPECT_EQ(ReadWholeFile(folder / "scores" / "GORVANE.TOP"), FirstRecord);
   const GameRun again = RunGame(folder, std::string(ToTheRound), "2000-01-02 12:00:00");
   EXPECT_EQ(again.status, 3);
   EXPECT_NE(again.screen.find("[ Top Score:    250 ]"), std::string::npos);
-  EXPECT_EQ(ReadFileText(folder / "scores" / "GORVANE.TOP"), FirstRecord);
+  EXPECT_EQ(ReadWholeFile(folder / "scores" / "GORVANE.TOP"), FirstRecord);
   std::filesystem::remove_all(folder);
 }
 
@@ -149,12 +152,12 @@ TEST_P(StoredRecord, FractionIsReadBackAndOnlyAHigherScoreReplacesIt) {
   const RecordCase& c = GetParam();
   const auto folder = FreshGameFolder();
   const std::string old = std::string("12-31-1999, 23:59:59, ") + c.stored + " \r\n";
-  WriteFileText(folder / "scores" / "GORVANE.TOP", old);
+  WriteWholeFile(folder / "scores" / "GORVANE.TOP", old);
   const GameRun run = RunGame(folder, ToTheRound);
   EXPECT_EQ(run.status, 3) << run.errors;
   EXPECT_NE(run.screen.find(std::string("[ Top Score: ") + c.shown + " ]"), std::string::npos)
       << run.screen;
-  EXPECT_EQ(ReadFileText(folder / "scores" / "GORVANE.TOP"), c.rewritten ? FirstRecord : old);
+  EXPECT_EQ(ReadWholeFile(folder / "scores" / "GORVANE.TOP"), c.rewritten ? FirstRecord : old);
   std::filesystem::remove_all(folder);
 }
 
@@ -188,11 +191,11 @@ class DamagedRecord : public ::testing::TestWithParam<DamagedCase> {};
 TEST_P(DamagedRecord, CountsAsNoRecord) {
   const DamagedCase& c = GetParam();
   const auto folder = FreshGameFolder();
-  WriteFileText(folder / "scores" / "GORVANE.TOP", c.bytes);
+  WriteWholeFile(folder / "scores" / "GORVANE.TOP", c.bytes);
   const GameRun run = RunGame(folder, ToTheRound);
   EXPECT_EQ(run.status, 3) << run.errors;
   EXPECT_NE(run.screen.find("[ Top Score:      0 ]"), std::string::npos) << run.screen;
-  EXPECT_EQ(ReadFileText(folder / "scores" / "GORVANE.TOP"), FirstRecord);
+  EXPECT_EQ(ReadWholeFile(folder / "scores" / "GORVANE.TOP"), FirstRecord);
   std::filesystem::remove_all(folder);
 }
 

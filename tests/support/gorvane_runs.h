@@ -1,5 +1,5 @@
-// Runs the built gorvane program headless as a subprocess and compares screens with golden
-// files under tests/data/arena_screens.
+// Runs of the built gorvane program, headless, as a subprocess, and golden screen files under
+// tests/data.
 #pragma once
 
 #include <sys/wait.h>
@@ -14,16 +14,37 @@
 
 #include <gtest/gtest.h>
 
-inline std::string ReadFileText(const std::filesystem::path& path) {
+inline std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-inline void WriteFileText(const std::filesystem::path& path, const std::string& text) {
+inline void WriteWholeFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
+}
+
+// Compares with tests/data/FOLDER/NAME.screen; on a mismatch writes NAME.actual beside it and
+// prints the diff and the command that accepts it after a check by hand.
+inline void ExpectGoldenScreen(const std::string& folder, const std::string& name,
+                               const std::string& actual) {
+  const std::filesystem::path golden =
+      std::filesystem::path(TEST_DATA_DIR) / folder / (name + ".screen");
+  std::filesystem::path actualPath = golden;
+  actualPath.replace_extension(".actual");
+  if (std::filesystem::exists(golden) && ReadWholeFile(golden) == actual) {
+    std::filesystem::remove(actualPath);
+    return;
+  }
+  WriteWholeFile(actualPath, actual);
+  const std::string diff = "diff -u '" + golden.string() + "' '" + actualPath.string() + "'";
+  std::cout << "---- " << name << ": the screen differs from its golden file\n" << std::flush;
+  [[maybe_unused]] const int shown = std::system(diff.c_str());
+  ADD_FAILURE() << "screen " << name << " differs from " << golden
+                << "\nCheck it by hand against the rules; to accept it:\n  cp '"
+                << actualPath.string() << "' '" << golden.string() << "'";
 }
 
 struct GameRun {
@@ -33,7 +54,7 @@ struct GameRun {
   std::string errors;  // standard error
 };
 
-// A fresh work folder per test, with the score files in its "scores" folder.
+// A fresh work folder for the current test, with the score files in its "scores" folder.
 inline std::filesystem::path FreshGameFolder() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "_" + info->name();
@@ -47,10 +68,11 @@ inline std::filesystem::path FreshGameFolder() {
   return folder;
 }
 
+// Runs gorvane headless in `folder` with a key script, a start time and extra options.
 inline GameRun RunGame(const std::filesystem::path& folder, const std::string& keys,
                        const std::string& start = "2000-01-01 12:00:00",
                        const std::string& more = "") {
-  WriteFileText(folder / "keys", keys);
+  WriteWholeFile(folder / "keys", keys);
   const std::string command =
       std::string("'") + GORVANE_PATH + "' --headless --start '" + start + "' --keys '" +
       (folder / "keys").string() + "' --screen '" + (folder / "screen").string() + "' --tones '" +
@@ -61,28 +83,8 @@ inline GameRun RunGame(const std::filesystem::path& folder, const std::string& k
   const int raw = std::system(command.c_str());
   GameRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.screen = ReadFileText(folder / "screen");
-  run.tones = ReadFileText(folder / "tones");
-  run.errors = ReadFileText(folder / "errors");
+  run.screen = ReadWholeFile(folder / "screen");
+  run.tones = ReadWholeFile(folder / "tones");
+  run.errors = ReadWholeFile(folder / "errors");
   return run;
-}
-
-// Compares with tests/data/arena_screens/NAME.screen; on a mismatch writes NAME.actual beside
-// it and prints the diff and the command that accepts it.
-inline void ExpectGoldenScreen(const std::string& name, const std::string& actual) {
-  const std::filesystem::path golden =
-      std::filesystem::path(TEST_DATA_DIR) / "arena_screens" / (name + ".screen");
-  std::filesystem::path actualPath = golden;
-  actualPath.replace_extension(".actual");
-  if (std::filesystem::exists(golden) && ReadFileText(golden) == actual) {
-    std::filesystem::remove(actualPath);
-    return;
-  }
-  WriteFileText(actualPath, actual);
-  const std::string diff = "diff -u '" + golden.string() + "' '" + actualPath.string() + "'";
-  std::cout << "---- " << name << ": the screen differs from its golden file\n" << std::flush;
-  [[maybe_unused]] const int shown = std::system(diff.c_str());
-  ADD_FAILURE() << "screen " << name << " differs from " << golden
-                << "\nCheck it by hand against the rules; to accept it:\n  cp '"
-                << actualPath.string() << "' '" << golden.string() << "'";
 }
