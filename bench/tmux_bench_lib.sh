@@ -13,6 +13,7 @@ btmux() { tmux -u -L "$bench_socket" -f "$bench_dir/tmux.conf" "$@"; }
 
 bench_cleanup() {
   btmux kill-server 2>/dev/null || true
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$bench_socket"
   rm -rf "$bench_dir"
 }
 trap bench_cleanup EXIT

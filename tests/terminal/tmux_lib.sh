@@ -13,6 +13,7 @@ tmux_() { tmux -u -L "$socket" -f "$work_dir/tmux.conf" "$@"; }
 
 cleanup() {
   tmux_ kill-server 2>/dev/null || true
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
   rm -rf "$work_dir"
 }
 trap cleanup EXIT
