@@ -5,6 +5,12 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 game=${1:-gorvane}
 [ $# -gt 0 ] && shift
-cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)" --target "$game" >/dev/null
+log=build/release-build.log
+mkdir -p build
+echo "Building $game..."
+if ! { cmake --preset release && cmake --build --preset release -j"$(nproc)" --target "$game"; } >"$log" 2>&1; then
+  tail -n 40 "$log" >&2
+  echo "The build failed; the whole log is in $log" >&2
+  exit 1
+fi
 exec "build/release/arena/$game" "$@"
