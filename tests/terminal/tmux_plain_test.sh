@@ -13,6 +13,9 @@ grep -q "^|.*|$" <<<"$(sed -n 10p <<<"$shown")" || fail "ASCII frame sides wrong
 grep -qF "+---------------------+" <<<"$shown" || fail "ASCII box wrong"
 grep -qF "#############  #" <<<"$shown" || fail "ASCII blocks wrong"
 grep -q "[^ -~]" <<<"$shown" && fail "non-ASCII characters in a C locale"
+tmux_ send-keys -t test g
+wait_for "GRAPHICS PAGE - press a key"
+screen | grep -q "[^ -~]" && fail "non-ASCII characters on the graphics page in a C locale"
 tmux_ kill-session -t test
 
 start_pane 80 25 "env TERM=vt100 \"$demo\""
