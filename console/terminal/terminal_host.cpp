@@ -314,9 +314,11 @@ void TerminalHost::HoldWhileTooSmall() {
 }
 
 void TerminalHost::CheckHangUp(short events) {
+  // Readable with nothing to read is the end of the input; so is a terminal that no longer
+  // answers the question.
   int waiting = 0;
   const bool closed = (events & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
-                      (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0);
+                      ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting == 0;
   if (closed) FatalStop("the terminal hung up or its input closed");
 }
 
