@@ -23,9 +23,7 @@ constexpr float MostOpponents = 25;
 constexpr float FewestOpponents = 5;
 constexpr float LeastStartingEnergy = 2000;
 
-void PlayTuneOf(std::int16_t notes) {
-  PlayTune(soundSwitch, notes, tuneText, tuneTempo);
-}
+void PlayTuneOf(std::int16_t notes) { PlayTune(soundSwitch, notes, tuneText, tuneTempo); }
 
 void AnnounceDefeat() {
   if (playerEnergy < 1) {

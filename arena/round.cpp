@@ -20,9 +20,7 @@ void RunTick() {
   TossCoin();
 }
 
-bool RoundGoesOn() {
-  return keyCode != EscKey && playerEnergy > 0 && liveOpponents > 0;
-}
+bool RoundGoesOn() { return keyCode != EscKey && playerEnergy > 0 && liveOpponents > 0; }
 
 bool PlayRound() {
   SetUpRound();

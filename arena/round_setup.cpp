@@ -16,9 +16,7 @@ constexpr int PacketsPerRound = 10;
 constexpr int CoinsPerRound = 40;
 constexpr float ItemsPerRound = 10;
 
-void HideCursor() {
-  MoveCursor(Keep, Keep, 0);
-}
+void HideCursor() { MoveCursor(Keep, Keep, 0); }
 
 // Places `count` objects of one kind and gives both grids their value.
 void PlaceObjects(int count, std::uint8_t glyphCode, float value) {

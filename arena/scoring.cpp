@@ -5,9 +5,7 @@
 
 #include "arena/state.h"
 
-float PaceBonus(float pace) {
-  return 10 / std::max(pace, FastestScoredPace);
-}
+float PaceBonus(float pace) { return 10 / std::max(pace, FastestScoredPace); }
 
 float RoundScore() {
   const float score = TrapValue * trapsLeft + carriedEnergy + BarbValue * barbsLeft +

@@ -9,8 +9,7 @@ namespace {
 
 template <typename Grid>
 float& GridCell(Grid& grid, int row, int col, const char* name) {
-  if (row < Grid::FirstRow || row > Grid::LastRow || col < Grid::FirstCol ||
-      col > Grid::LastCol) {
+  if (row < Grid::FirstRow || row > Grid::LastRow || col < Grid::FirstCol || col > Grid::LastCol) {
     FatalStop(std::string(name) + " has no cell at row " + std::to_string(row) + ", column " +
               std::to_string(col));
   }

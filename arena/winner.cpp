@@ -20,9 +20,7 @@ void PlayCeremonyTune() {
 
 }  // namespace
 
-bool EarnedWinnersEnding() {
-  return opponentSlots == 25 && playerEnergy > 0;
-}
+bool EarnedWinnersEnding() { return opponentSlots == 25 && playerEnergy > 0; }
 
 void ShowWinnersEnding() {
   MoveCursor(Keep, Keep, 0);

@@ -11,16 +11,10 @@ namespace {
 ConsoleRuntime runtime;
 }  // namespace
 
-ConsoleRuntime& Runtime() {
-  return runtime;
-}
-const ConsoleModel& Model() {
-  return runtime.model;
-}
+ConsoleRuntime& Runtime() { return runtime; }
+const ConsoleModel& Model() { return runtime.model; }
 
-void SetProgramName(std::string_view name) {
-  runtime.programName = std::string(name);
-}
+void SetProgramName(std::string_view name) { runtime.programName = std::string(name); }
 
 void StartConsole(Host& host) {
   const std::string name = runtime.programName;
@@ -52,12 +46,8 @@ void FatalStop(std::string_view message) {
   std::exit(1);
 }
 
-void SetErrorTrap(bool on) {
-  runtime.errorTrap = on;
-}
-bool ErrorTrapOn() {
-  return runtime.errorTrap;
-}
+void SetErrorTrap(bool on) { runtime.errorTrap = on; }
+bool ErrorTrapOn() { return runtime.errorTrap; }
 
 Status Fail(Status status, std::string_view detail) {
   if (!runtime.errorTrap) FatalStop(StatusMessage(status, detail));
@@ -85,9 +75,7 @@ void WaitOnHost(double deadline_s, WaitReason reason) {
   runtime.host->WaitUntil(deadline_s, reason);
 }
 
-double WallSecondsSinceMidnight() {
-  return runtime.host->WallClock().secondsSinceMidnight;
-}
+double WallSecondsSinceMidnight() { return runtime.host->WallClock().secondsSinceMidnight; }
 
 void WaitForNextClockTick(WaitReason reason) {
   const double now_s = WallSecondsSinceMidnight();

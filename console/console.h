@@ -49,8 +49,8 @@ struct FormatValue {
   bool isText = false;
   double number = 0;
   std::string text;
-  FormatValue(double n) : number(n) {}  // NOLINT(google-explicit-constructor)
-  FormatValue(int n) : number(n) {}     // NOLINT(google-explicit-constructor)
+  FormatValue(double n) : number(n) {}                   // NOLINT(google-explicit-constructor)
+  FormatValue(int n) : number(n) {}                      // NOLINT(google-explicit-constructor)
   FormatValue(const char* t) : isText(true), text(t) {}  // NOLINT(google-explicit-constructor)
   FormatValue(std::string t) : isText(true), text(std::move(t)) {}  // NOLINT
 };
@@ -93,8 +93,8 @@ struct FileItem {
   bool isText = false;
   double number = 0;
   std::string text;
-  FileItem(double n) : number(n) {}  // NOLINT(google-explicit-constructor)
-  FileItem(int n) : number(n) {}     // NOLINT(google-explicit-constructor)
+  FileItem(double n) : number(n) {}                   // NOLINT(google-explicit-constructor)
+  FileItem(int n) : number(n) {}                      // NOLINT(google-explicit-constructor)
   FileItem(const char* t) : isText(true), text(t) {}  // NOLINT(google-explicit-constructor)
   FileItem(std::string t) : isText(true), text(std::move(t)) {}  // NOLINT
 };

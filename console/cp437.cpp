@@ -45,9 +45,7 @@ constexpr std::array<char32_t, 256> UnicodeOfCode = {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(std::uint8_t code) {
-  return UnicodeOfCode[code];
-}
+char32_t Cp437ToUnicode(std::uint8_t code) { return UnicodeOfCode[code]; }
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {

@@ -51,9 +51,7 @@ std::string PathOf(std::string_view name) {
   return path + std::string(name);
 }
 
-std::string FolderOfFiles() {
-  return fileFolder.empty() ? "." : fileFolder;
-}
+std::string FolderOfFiles() { return fileFolder.empty() ? "." : fileFolder; }
 
 bool AcceptableName(std::string_view name) {
   return !name.empty() && name.find('/') == std::string_view::npos &&
@@ -106,9 +104,7 @@ Status Break(Status status, std::string detail) {
 
 // ---- Reading ---------------------------------------------------------------------------------
 
-bool TextByte(unsigned char c) {
-  return c >= 32 || c == '\t' || c == '\n' || c == '\r';
-}
+bool TextByte(unsigned char c) { return c >= 32 || c == '\t' || c == '\n' || c == '\r'; }
 
 // The next byte without taking it: EndOfFile (also at a Ctrl+Z, the old end-of-text mark), or
 // Unreadable with the channel broken.
@@ -154,12 +150,8 @@ bool Take(std::size_t& used) {
   return true;
 }
 
-bool Blank(int c) {
-  return c == ' ' || c == '\t';
-}
-bool LineEndByte(int c) {
-  return c == '\r' || c == '\n';
-}
+bool Blank(int c) { return c == ' ' || c == '\t'; }
+bool LineEndByte(int c) { return c == '\r' || c == '\n'; }
 
 // Skips blanks and line ends; returns the first byte of the item (or EndOfFile, Unreadable).
 int SkipToItem(std::size_t& used) {
@@ -382,9 +374,7 @@ void ResetFiles() {
   fileFolder.clear();
 }
 
-void SetFileFolder(std::string_view folder) {
-  fileFolder = std::string(folder);
-}
+void SetFileFolder(std::string_view folder) { fileFolder = std::string(folder); }
 
 Status OpenFile(std::string_view name, FileMode mode) {
   if (!AcceptableName(name)) {

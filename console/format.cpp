@@ -23,9 +23,7 @@ struct Piece {
   int textWidth = 0;
 };
 
-char At(std::string_view t, std::size_t i) {
-  return i < t.size() ? t[i] : '\0';
-}
+char At(std::string_view t, std::size_t i) { return i < t.size() ? t[i] : '\0'; }
 
 // A backslash, blanks and a backslash; returns the width, or 0 when `i` starts no text field.
 int TextFieldWidth(std::string_view t, std::size_t i) {

@@ -21,28 +21,18 @@ constexpr double CircleAspect = 187.0 / 256.0;
 // Angles given in single precision may overshoot 2 pi by a rounding step.
 constexpr double AngleTolerance = 1e-5;
 
-ConsoleModel& M() {
-  return Runtime().model;
-}
-GraphicsPlane& Plane() {
-  return Runtime().model.graphics;
-}
+ConsoleModel& M() { return Runtime().model; }
+GraphicsPlane& Plane() { return Runtime().model.graphics; }
 
-bool OnScreen(int x, int y) {
-  return x >= 0 && x < GraphicsWidth && y >= 0 && y < GraphicsHeight;
-}
+bool OnScreen(int x, int y) { return x >= 0 && x < GraphicsWidth && y >= 0 && y < GraphicsHeight; }
 
-std::uint8_t& PixelAt(int x, int y) {
-  return Plane().pixels[y * GraphicsWidth + x];
-}
+std::uint8_t& PixelAt(int x, int y) { return Plane().pixels[y * GraphicsWidth + x]; }
 
 void SetPixel(int x, int y, int attribute) {
   if (OnScreen(x, y)) PixelAt(x, y) = static_cast<std::uint8_t>(attribute);
 }
 
-bool IsAttribute(int value) {
-  return value >= 0 && value <= 15;
-}
+bool IsAttribute(int value) { return value >= 0 && value <= 15; }
 
 Status RefuseAttribute(int attribute) {
   return Fail(Status::IllegalFunctionCall,
@@ -257,9 +247,7 @@ void ScrollGraphicsTextRows() {
   std::memset(pixels.data() + rowBytes * 23, 0, rowBytes);
 }
 
-void ClearGraphicsPlane() {
-  Plane().pixels.fill(0);
-}
+void ClearGraphicsPlane() { Plane().pixels.fill(0); }
 
 // ---- Operations ---------------------------------------------------------------------------
 

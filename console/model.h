@@ -50,7 +50,7 @@ struct TextScreen {
 
 struct GraphicsPlane {
   std::array<std::uint8_t, GraphicsWidth * GraphicsHeight> pixels{};  // attributes 0-15
-  std::array<std::uint8_t, 16> palette{};                              // 64-colour rgbRGB numbers
+  std::array<std::uint8_t, 16> palette{};                             // 64-colour rgbRGB numbers
 };
 
 // The keys typed ahead, oldest first; a full queue drops the newest key.

@@ -22,9 +22,7 @@ enum class Status : int {
   Overflow = 6,
 };
 
-inline bool Failed(Status status) {
-  return status != Status::Ok;
-}
+inline bool Failed(Status status) { return status != Status::Ok; }
 
 // The error's name, e.g. "File not found".
 std::string_view StatusName(Status status);

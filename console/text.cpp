@@ -7,13 +7,9 @@
 
 namespace {
 
-ConsoleModel& M() {
-  return Runtime().model;
-}
+ConsoleModel& M() { return Runtime().model; }
 
-bool InGraphics() {
-  return M().mode == ScreenModeKind::Graphics;
-}
+bool InGraphics() { return M().mode == ScreenModeKind::Graphics; }
 
 std::uint8_t CurrentAttribute() {
   // On the graphics screen a character is drawn in the foreground attribute over attribute 0.
@@ -21,9 +17,7 @@ std::uint8_t CurrentAttribute() {
   return MakeAttribute(M().foreground, M().background);
 }
 
-Cell& CellAt(int row, int column) {
-  return M().text.cells[row - 1][column - 1];
-}
+Cell& CellAt(int row, int column) { return M().text.cells[row - 1][column - 1]; }
 
 void BlankRow(int row) {
   const Cell blank{' ', CurrentAttribute()};
@@ -113,9 +107,7 @@ void PutCharacter(std::uint8_t code) {
   }
 }
 
-bool InRange(int value, int low, int high) {
-  return value >= low && value <= high;
-}
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
 }  // namespace
 
@@ -202,18 +194,10 @@ Status TabTo(int column) {
   return Status::Ok;
 }
 
-int CursorRow() {
-  return M().cursor.row;
-}
+int CursorRow() { return M().cursor.row; }
 
-int CursorColumn() {
-  return M().cursor.pendingWrap ? 1 : M().cursor.column;
-}
+int CursorColumn() { return M().cursor.pendingWrap ? 1 : M().cursor.column; }
 
-int TextColumns() {
-  return M().text.columns;
-}
+int TextColumns() { return M().text.columns; }
 
-std::uint8_t AttributeUnderCursor() {
-  return CellAt(M().cursor.row, M().cursor.column).attribute;
-}
+std::uint8_t AttributeUnderCursor() { return CellAt(M().cursor.row, M().cursor.column).attribute; }

@@ -14,13 +14,9 @@ constexpr std::size_t QueueCapacity = 32;
 // Host clocks step in microseconds; a sound that ends within this counts as ended.
 constexpr double EndTolerance_s = 1e-7;
 
-ToneTimeline& Timeline() {
-  return Runtime().model.tones;
-}
+ToneTimeline& Timeline() { return Runtime().model.tones; }
 
-double Now() {
-  return Runtime().host->NowMonotonic();
-}
+double Now() { return Runtime().host->NowMonotonic(); }
 
 void DropEndedSounds(double now_s) {
   auto& queued = Timeline().queued;
@@ -57,9 +53,7 @@ void StopAllSounds() {
 
 }  // namespace
 
-void ResetTones() {
-  Timeline() = ToneTimeline{};
-}
+void ResetTones() { Timeline() = ToneTimeline{}; }
 
 Status PlayTone(double frequency_hz, double length_ticks) {
   if (!(frequency_hz >= 37 && frequency_hz <= 32767)) {

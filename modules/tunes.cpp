@@ -25,9 +25,7 @@ void PlayFragment(const std::string& fragment, std::string& tuneText) {
   tuneText += fragment;
 }
 
-std::string Number(int value) {
-  return std::to_string(value);
-}
+std::string Number(int value) { return std::to_string(value); }
 
 }  // namespace
 
@@ -71,10 +69,6 @@ void PlayTune(float& soundSwitch, std::int16_t& noteCount, std::string& tuneText
   }
 }
 
-float PreviousTuneNote() {
-  return previousNote;
-}
+float PreviousTuneNote() { return previousNote; }
 
-void ResetTuneBuilder() {
-  previousNote = 0;
-}
+void ResetTuneBuilder() { previousNote = 0; }

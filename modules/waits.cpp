@@ -45,9 +45,5 @@ void PaceTick(std::int16_t width, float interval) {
   PaceTick(width, interval, show);
 }
 
-double PacingMark() {
-  return pacingMark;
-}
-void ResetPacingMark() {
-  pacingMark = 0;
-}
+double PacingMark() { return pacingMark; }
+void ResetPacingMark() { pacingMark = 0; }

@@ -113,6 +113,4 @@ void RestToneOutputWhenDone(ToneOutput& output) {
   SDL_UnlockAudioDevice(output.device);
 }
 
-int ToneOutputRate(const ToneOutput& output) {
-  return output.synth.rate_hz;
-}
+int ToneOutputRate(const ToneOutput& output) { return output.synth.rate_hz; }

@@ -57,9 +57,7 @@ bool ParseStartTime(const std::string& text, WallTime& start) {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {}
 
-void HeadlessHost::Present(const ConsoleModel&) {
-  ++presents;
-}
+void HeadlessHost::Present(const ConsoleModel&) { ++presents; }
 
 void HeadlessHost::PumpInput(KeyQueue& keys) {
   if (pendingKey_) {
@@ -73,9 +71,7 @@ void HeadlessHost::PumpInput(KeyQueue& keys) {
   }
 }
 
-double HeadlessHost::NowMonotonic() {
-  return static_cast<double>(elapsed_us) / MicrosPerSecond;
-}
+double HeadlessHost::NowMonotonic() { return static_cast<double>(elapsed_us) / MicrosPerSecond; }
 
 WallTime HeadlessHost::WallClock() {
   const std::int64_t startDay =
@@ -113,9 +109,7 @@ void HeadlessHost::WaitUntil(double deadline_s, WaitReason reason) {
   if (deadline_us > elapsed_us) elapsed_us = deadline_us;
 }
 
-void HeadlessHost::PlaySound(const ToneEvent& tone) {
-  toneLog.push_back(tone);
-}
+void HeadlessHost::PlaySound(const ToneEvent& tone) { toneLog.push_back(tone); }
 
 void HeadlessHost::StopSounds() {
   // Sounds that had not yet started never sound; the one sounding is cut short.

@@ -8,9 +8,7 @@
 
 namespace {
 
-std::string Extended(int scanCode) {
-  return std::string{'\0', static_cast<char>(scanCode)};
-}
+std::string Extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
 
 bool NamedKey(std::string_view name, std::string& key) {
   static const std::pair<std::string_view, int> ordinary[] = {
@@ -72,9 +70,7 @@ bool AppendTyped(std::string_view text, std::vector<ScriptStep>& steps) {
   return true;
 }
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 }  // namespace
 

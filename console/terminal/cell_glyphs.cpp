@@ -15,9 +15,7 @@ constexpr std::string_view AsciiHigh =
     "###|++++++|+++++++++-++++++++-+++++++++++++#####"  // 176-223 (blocks, lines)
     "aBGpSsutFOOd8fen=+><()/~o..Vn2# ";                 // 224-255
 
-bool IsBoxDrawing(std::uint8_t code) {
-  return code >= 179 && code <= 218;
-}
+bool IsBoxDrawing(std::uint8_t code) { return code >= 179 && code <= 218; }
 
 enum class Arm { None, Single, Double };
 

@@ -136,9 +136,7 @@ void GraphicsViewDeleter::operator()(GraphicsView* view) const {
   delete view;
 }
 
-GraphicsViewPtr MakeGraphicsView() {
-  return GraphicsViewPtr(new GraphicsView);
-}
+GraphicsViewPtr MakeGraphicsView() { return GraphicsViewPtr(new GraphicsView); }
 
 void DrawGraphicsScreen(GraphicsView& view, const TerminalLook& look, const ConsoleModel& model,
                         int rows, int columns) {

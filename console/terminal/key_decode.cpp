@@ -8,9 +8,7 @@
 
 namespace {
 
-DecodedKey Ordinary(int code) {
-  return {KeyAction::Key, std::string(1, static_cast<char>(code))};
-}
+DecodedKey Ordinary(int code) { return {KeyAction::Key, std::string(1, static_cast<char>(code))}; }
 
 DecodedKey Extended(int scanCode) {
   std::string text(1, '\0');

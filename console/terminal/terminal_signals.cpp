@@ -116,9 +116,7 @@ void DrainWakeups() {
   }
 }
 
-int PendingEndSignal() {
-  return endSignal;
-}
+int PendingEndSignal() { return endSignal; }
 
 bool TakeResize() {
   if (resized == 0) return false;

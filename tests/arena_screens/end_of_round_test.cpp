@@ -29,9 +29,7 @@ struct OutcomeCase {
 };
 
 // Names the case in test output.
-void PrintTo(const OutcomeCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 
 class Outcome : public ScreenTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
@@ -91,9 +89,7 @@ struct ScoreCase {
 };
 
 // Names the case in test output.
-void PrintTo(const ScoreCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const ScoreCase& c, std::ostream* os) { *os << c.name; }
 
 class Score : public ScreenTest, public ::testing::WithParamInterface<ScoreCase> {};
 
@@ -223,9 +219,7 @@ struct AgainCase {
 };
 
 // Names the case in test output.
-void PrintTo(const AgainCase& c, std::ostream* os) {
-  *os << c.keys << " with " << c.carriedBefore;
-}
+void PrintTo(const AgainCase& c, std::ostream* os) { *os << c.keys << " with " << c.carriedBefore; }
 
 class CompeteAgain : public ScreenTest, public ::testing::WithParamInterface<AgainCase> {};
 

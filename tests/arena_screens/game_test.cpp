@@ -23,9 +23,7 @@ struct StageCase {
 };
 
 // Names the case in test output.
-void PrintTo(const StageCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const StageCase& c, std::ostream* os) { *os << c.name; }
 
 class GameStages : public ::testing::TestWithParam<StageCase> {};
 
@@ -62,9 +60,7 @@ struct EarlyExitCase {
 };
 
 // Names the case in test output.
-void PrintTo(const EarlyExitCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const EarlyExitCase& c, std::ostream* os) { *os << c.name; }
 
 class EarlyExit : public ::testing::TestWithParam<EarlyExitCase> {};
 
@@ -140,9 +136,7 @@ struct RecordCase {
 };
 
 // Names the case in test output.
-void PrintTo(const RecordCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 
 class StoredRecord : public ::testing::TestWithParam<RecordCase> {};
 
@@ -180,9 +174,7 @@ struct DamagedCase {
 };
 
 // Names the case in test output.
-void PrintTo(const DamagedCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedRecord : public ::testing::TestWithParam<DamagedCase> {};
 

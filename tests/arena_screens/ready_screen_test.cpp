@@ -12,9 +12,7 @@ struct ReadyCase {
 };
 
 // Names the case in test output.
-void PrintTo(const ReadyCase& c, std::ostream* os) {
-  *os << c.keys;
-}
+void PrintTo(const ReadyCase& c, std::ostream* os) { *os << c.keys; }
 
 class ReadyQuestion : public ScreenTest, public ::testing::WithParamInterface<ReadyCase> {};
 

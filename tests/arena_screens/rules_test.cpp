@@ -87,9 +87,7 @@ struct PagesCase {
 };
 
 // Names the case in test output.
-void PrintTo(const PagesCase& c, std::ostream* os) {
-  *os << c.keys;
-}
+void PrintTo(const PagesCase& c, std::ostream* os) { *os << c.keys; }
 
 class RulesPages : public ScreenTest, public ::testing::WithParamInterface<PagesCase> {};
 
@@ -148,9 +146,7 @@ struct QuestionCase {
 };
 
 // Names the case in test output.
-void PrintTo(const QuestionCase& c, std::ostream* os) {
-  *os << c.keys;
-}
+void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.keys; }
 
 class RulesQuestion : public ScreenTest, public ::testing::WithParamInterface<QuestionCase> {};
 

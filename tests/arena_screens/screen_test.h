@@ -47,9 +47,7 @@ inline std::string RowOf(std::initializer_list<Placed> texts, const std::string&
   return joined;
 }
 
-inline std::string PlainRow(std::initializer_list<Placed> texts) {
-  return RowOf(texts, "");
-}
+inline std::string PlainRow(std::initializer_list<Placed> texts) { return RowOf(texts, ""); }
 
 inline std::string FrameTopRow() {
   std::string row = "┌";

@@ -58,9 +58,7 @@ struct SoundCase {
 };
 
 // Names the case in test output.
-void PrintTo(const SoundCase& c, std::ostream* os) {
-  *os << c.keys;
-}
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.keys; }
 
 class SoundQuestion : public ScreenTest, public ::testing::WithParamInterface<SoundCase> {};
 

@@ -28,9 +28,7 @@ struct StoreCase {
 };
 
 // Names the case in test output.
-void PrintTo(const StoreCase& c, std::ostream* os) {
-  *os << c.score;
-}
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.score; }
 
 class TopScoreStore : public ScreenTest, public ::testing::WithParamInterface<StoreCase> {};
 
@@ -61,9 +59,7 @@ struct LoadCase {
 };
 
 // Names the case in test output.
-void PrintTo(const LoadCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class TopScoreLoad : public ScreenTest, public ::testing::WithParamInterface<LoadCase> {};
 

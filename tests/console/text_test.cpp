@@ -17,9 +17,7 @@ std::string Padded(const std::string& text, int width) {
   return padded;
 }
 
-std::string Marker(int row) {
-  return "R" + std::to_string(row);
-}
+std::string Marker(int row) { return "R" + std::to_string(row); }
 
 // Rows 1-25 marked "R1".."R25" so that every scroll shows.
 void MarkRows() {

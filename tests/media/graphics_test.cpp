@@ -9,9 +9,7 @@
 
 namespace {
 
-int PixelAt(int x, int y) {
-  return Model().graphics.pixels[y * GraphicsWidth + x];
-}
+int PixelAt(int x, int y) { return Model().graphics.pixels[y * GraphicsWidth + x]; }
 
 int CountPixels(int attribute) {
   int count = 0;

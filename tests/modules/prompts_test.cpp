@@ -22,9 +22,7 @@ std::string Repeat(const std::string& piece, int times) {
   return text;
 }
 
-std::string Blanks(int count) {
-  return std::string(static_cast<std::size_t>(count), ' ');
-}
+std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 
 // The row as it stood at the first host wait, while the prompt waited for its key.
 struct PromptTest : ::testing::Test {

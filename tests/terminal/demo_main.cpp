@@ -19,9 +19,7 @@ void PrintAt(int row, int column, const std::string& text, int foreground, int b
   PrintText(text);
 }
 
-std::string Repeat(char code, int count) {
-  return std::string(count, code);
-}
+std::string Repeat(char code, int count) { return std::string(count, code); }
 
 void DrawFrame() {
   const char top[] = {'\xC9', '\0'};
@@ -43,9 +41,7 @@ void DrawSamples() {
   PrintAt(8, 3, "BLINK", 28);
 }
 
-void ShowPrompt() {
-  PrintAt(24, 1, "Press a key (Q quits, G, A)", 7);
-}
+void ShowPrompt() { PrintAt(24, 1, "Press a key (Q quits, G, A)", 7); }
 
 std::string KeyDescription(const std::string& key) {
   if (key.size() == 2) return "0 " + std::to_string(static_cast<unsigned char>(key[1]));

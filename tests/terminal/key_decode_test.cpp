@@ -6,9 +6,7 @@
 
 namespace {
 
-std::string Ext(int scanCode) {
-  return std::string(1, '\0') + static_cast<char>(scanCode);
-}
+std::string Ext(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
 
 struct KeyCase {
   const char* name;
