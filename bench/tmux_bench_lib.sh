@@ -6,7 +6,7 @@ export LANG=C.UTF-8
 unset LC_ALL TMUX
 bench_dir=$(mktemp -d)
 bench_socket="h3bench_$$"
-printf '%s\n' 'set -g default-terminal tmux-256color' 'set -g remain-on-exit on' \
+printf '%s\n' 'set -g default-terminal tmux-256color' 'set -g remain-on-exit on' 'set -s exit-empty off' \
   >"$bench_dir/tmux.conf"
 
 btmux() { tmux -u -L "$bench_socket" -f "$bench_dir/tmux.conf" "$@"; }

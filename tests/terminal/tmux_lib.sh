@@ -7,7 +7,7 @@ unset LC_ALL TMUX
 work_dir=$(mktemp -d)
 socket="h3test_$$_${RANDOM}"
 
-printf '%s\n' 'set -g remain-on-exit on' 'set -g default-terminal tmux-256color' \
+printf '%s\n' 'set -g remain-on-exit on' 'set -g default-terminal tmux-256color' 'set -s exit-empty off' \
   >"$work_dir/tmux.conf"
 tmux_() { tmux -u -L "$socket" -f "$work_dir/tmux.conf" "$@"; }
 
