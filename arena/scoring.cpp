@@ -5,7 +5,9 @@
 
 #include "arena/state.h"
 
-float PaceBonus(float pace) { return 10 / std::max(pace, FastestScoredPace); }
+float PaceBonus(float pace) {
+  return 10 / (pace < LargestPaceScoredAsZero ? FastestScoredPace : pace);
+}
 
 float RoundScore() {
   const float score = TrapValue * trapsLeft + carriedEnergy + BarbValue * barbsLeft +

@@ -128,7 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PaceBonus, TenOverThePaceWithPace0ScoredAsTheFastestStep) {
   const struct {
     float pace, bonus;
-  } cases[] = {{0, 500}, {1e-7f, 500}, {0.02f, 500}, {0.04f, 250}, {0.4f, 25}, {1, 10}};
+  } cases[] = {{0, 500},
+               {1e-7f, 500},
+               {0.02f, 500},
+               {0.04f, 250},
+               {0.4f, 25},
+               {1, 10},
+               // 19 Tabs from 0.4 leave 0.0199999698 in single precision: 10 / it by hand.
+               {0.0199999698f, 500.000755f}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(PaceBonus(c.pace), c.bonus) << c.pace;
 }
 
