@@ -9,6 +9,7 @@
 #include "arena/scoring.h"
 #include "arena/screen_frame.h"
 #include "arena/state.h"
+#include "arena/status_lines.h"
 #include "arena/top_score.h"
 #include "console/console.h"
 #include "modules/figures.h"
@@ -39,7 +40,7 @@ void AnnounceDefeat() {
     ShowTextAt(24, 7, "The Drummelkites have won!");
     WaitSeconds(4);
     SetColour(15, 0);
-    BlankScreenRow(24);
+    BlankStatusRow(24);
     opponentSlots -= 1;
   }
 }
@@ -111,8 +112,8 @@ bool AskToCompeteAgain() {
     carriedEnergy = LeastStartingEnergy;
     continuation = " 2000";
   }
-  BlankScreenRow(24);
-  BlankScreenRow(25);
+  BlankStatusRow(24);
+  BlankStatusRow(25);
   ShowTextAt(24, 3, " You will continue with " + continuation);
   ShowTextAt(25, 3, "       as your energy level.");
   return true;

@@ -6,6 +6,7 @@
 
 #include "arena/screen_frame.h"
 #include "arena/state.h"
+#include "arena/status_lines.h"
 #include "console/console.h"
 #include "modules/keys.h"
 #include "modules/prompts.h"
@@ -30,7 +31,7 @@ bool AskIfReady() {
   AskYesNo(PromptForm::Arena, keyText, keyLetter, answerCode);
   if (keyText == "N" || answerCode == EscKey) return false;
   SetColour(15, 0);
-  BlankScreenRow(24);
-  BlankScreenRow(25);
+  BlankStatusRow(24);
+  BlankStatusRow(25);
   return true;
 }

@@ -7,6 +7,7 @@
 
 #include "arena/screen_frame.h"
 #include "arena/state.h"
+#include "arena/status_lines.h"
 #include "console/console.h"
 #include "modules/keys.h"
 #include "modules/prompts.h"
@@ -54,7 +55,7 @@ void ShowCredits() {
 
 void ShowFirstPage() {
   StartRulesPage();
-  BlankScreenRow(25);
+  BlankStatusRow(25);
   SetColour(15, 1);
   ShowTextAt(3, 3, "Welcome to Gorvane!");
   ShowProse(5, {

@@ -18,8 +18,6 @@ void ShowTextAt(int row, int column, std::string_view text) {
   PrintText(text);
 }
 
-void BlankScreenRow(int row) { ShowTextAt(row, 1, std::string(40, ' ')); }
-
 std::string PlainNumberText(float number) {
   // Seven significant digits, no 0 before the point of a fraction, the sign place in front.
   char digits[24];

@@ -9,7 +9,5 @@
 void DrawSingleFrame(int bottomRow);
 // Writes the text at (row, column) without a line break.
 void ShowTextAt(int row, int column, std::string_view text);
-// Writes 40 blanks on the row in the current colours.
-void BlankScreenRow(int row);
 // A number as the plain file style writes it: its sign place, the digits, one blank.
 std::string PlainNumberText(float number);
