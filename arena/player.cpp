@@ -1,12 +1,12 @@
 // The player's turn: the key table, the clamped step, pick-ups, fights, drops and the trail.
 #include "arena/player.h"
 
-#include <algorithm>
 #include <string>
 
 #include "arena/coins.h"
 #include "arena/combat.h"
 #include "arena/items.h"
+#include "arena/placement.h"
 #include "arena/state.h"
 #include "arena/status_lines.h"
 #include "console/console.h"
@@ -111,13 +111,12 @@ bool ActOnKey() {
 
 bool StepPlayer(float startRow, float startCol) {
   const int h = static_cast<int>(heading);
-  int row = static_cast<int>(startRow) + HeadingRowStep[h];
-  int col = static_cast<int>(startCol) + HeadingColStep[h];
-  if (heading > 0) {
-    row = std::clamp(row, 2, 22);
-    col = std::clamp(col, 2, 39);
-  }
-  if (static_cast<float>(row) == startRow && static_cast<float>(col) == startCol) return false;
+  float newRow = startRow + static_cast<float>(HeadingRowStep[h]);
+  float newCol = startCol + static_cast<float>(HeadingColStep[h]);
+  if (heading > 0) ClampToArena(newRow, newCol);
+  if (newRow == startRow && newCol == startCol) return false;
+  const int row = static_cast<int>(newRow);
+  const int col = static_cast<int>(newCol);
   playerEnergy -= StepCost;
   MeetOccupant(row, col);
   const int oldRow = static_cast<int>(startRow);
