@@ -2,7 +2,6 @@
 #include "arena/coins.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "arena/placement.h"
 #include "console/console.h"
@@ -10,10 +9,7 @@
 void TossCoin() {
   if (std::floor(Random() * 5) != 1) return;
   SetColour(14, 0);
-  std::int16_t row = 0, col = 0;
-  if (!PlaceAtRandom(soundSwitch, CoinGlyphCode, row, col)) return;
-  OccupantGrid(row, col) = CoinValue;
-  ValueGrid(row, col) = CoinValue;
+  PlaceObject(CoinGlyphCode, CoinValue);
 }
 
 bool PlayerTakesFood(float code) {

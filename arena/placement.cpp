@@ -75,6 +75,14 @@ bool PlaceAtRandom(float& soundSwitch, std::uint8_t glyphCode, std::int16_t& row
   return true;
 }
 
+bool PlaceObject(std::uint8_t glyphCode, float value) {
+  std::int16_t row = 0, col = 0;
+  if (!PlaceAtRandom(soundSwitch, glyphCode, row, col)) return false;
+  OccupantGrid(row, col) = value;
+  ValueGrid(row, col) = value;
+  return true;
+}
+
 void RandomSpark(float& soundSwitch, std::uint8_t glyphCode, std::int16_t& row, std::int16_t& col) {
   row = DrawWhole(30, 2, 24);
   col = DrawWhole(45, FirstCol, LastCol);

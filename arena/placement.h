@@ -9,6 +9,9 @@
 // no interior cell is free.
 bool PlaceAtRandom(float& soundSwitch, std::uint8_t glyphCode, std::int16_t& row,
                    std::int16_t& col);
+// PlaceAtRandom for a coin, a packet or another object that both grids hold as its value: the
+// cell gets the value in both. False when no interior cell is free.
+bool PlaceObject(std::uint8_t glyphCode, float value);
 // Writes the glyph at a random cell of rows 2-24, columns 2-39 in 15 on 0; every eleventh spark
 // ticks while the sound is on.
 void RandomSpark(float& soundSwitch, std::uint8_t glyphCode, std::int16_t& row, std::int16_t& col);

@@ -21,10 +21,7 @@ void HideCursor() { MoveCursor(Keep, Keep, 0); }
 // Places `count` objects of one kind and gives both grids their value.
 void PlaceObjects(int count, std::uint8_t glyphCode, float value) {
   for (int i = 0; i < count; ++i) {
-    std::int16_t row = 0, col = 0;
-    if (!PlaceAtRandom(soundSwitch, glyphCode, row, col)) return;
-    OccupantGrid(row, col) = value;
-    ValueGrid(row, col) = value;
+    if (!PlaceObject(glyphCode, value)) return;
   }
 }
 
