@@ -15,7 +15,6 @@
 #include "modules/figures.h"
 #include "modules/keys.h"
 #include "modules/prompts.h"
-#include "modules/tunes.h"
 #include "modules/waits.h"
 
 namespace {
@@ -23,8 +22,6 @@ namespace {
 constexpr float MostOpponents = 25;
 constexpr float FewestOpponents = 5;
 constexpr float LeastStartingEnergy = 2000;
-
-void PlayTuneOf(std::int16_t notes) { PlayTune(soundSwitch, notes, tuneText, tuneTempo); }
 
 void AnnounceDefeat() {
   if (playerEnergy < 1) {

@@ -10,7 +10,6 @@
 #include "console/console.h"
 #include "modules/keys.h"
 #include "modules/prompts.h"
-#include "modules/tunes.h"
 #include "modules/waits.h"
 
 bool AskIfReady() {
@@ -21,8 +20,7 @@ bool AskIfReady() {
   ShowTextAt(5, 18, "TODAY!");
   ShowTextAt(10, 9, "You are pitted against");
   ShowTextAt(12, 12, "the Drummelkites.");
-  std::int16_t noteCount = 10;
-  PlayTune(soundSwitch, noteCount, tuneText, tuneTempo);
+  PlayTuneOf(10);
   PaceTick(40, 2);
   ShowTextAt(22, 10, "Are you ready");
   std::string keyText;

@@ -1,4 +1,4 @@
-// Drawing helpers of the screens around the rounds: the single-line frame and placed texts.
+// Helpers of the screens around the rounds: the single-line frame, placed texts and tunes.
 #include "arena/screen_frame.h"
 
 #include <cstdio>
@@ -6,6 +6,7 @@
 
 #include "arena/state.h"
 #include "console/console.h"
+#include "modules/tunes.h"
 
 void DrawSingleFrame(int bottomRow) {
   ShowTextAt(1, 1, singleTopFrame);
@@ -17,6 +18,8 @@ void ShowTextAt(int row, int column, std::string_view text) {
   MoveCursor(row, column);
   PrintText(text);
 }
+
+void PlayTuneOf(std::int16_t notes) { PlayTune(soundSwitch, notes, tuneText, tuneTempo); }
 
 std::string PlainNumberText(float number) {
   // Seven significant digits, no 0 before the point of a fraction, the sign place in front.

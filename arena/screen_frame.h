@@ -1,6 +1,7 @@
-// Drawing helpers of the screens around the rounds: the single-line frame and placed texts.
+// Helpers of the screens around the rounds: the single-line frame, placed texts and tunes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,5 +10,7 @@
 void DrawSingleFrame(int bottomRow);
 // Writes the text at (row, column) without a line break.
 void ShowTextAt(int row, int column, std::string_view text);
+// A random tune of `notes` notes with the run's tune text and tempo, while the sound is on.
+void PlayTuneOf(std::int16_t notes);
 // A number as the plain file style writes it: its sign place, the digits, one blank.
 std::string PlainNumberText(float number);

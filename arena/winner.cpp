@@ -8,17 +8,7 @@
 #include "arena/state.h"
 #include "console/console.h"
 #include "modules/prompts.h"
-#include "modules/tunes.h"
 #include "modules/waits.h"
-
-namespace {
-
-void PlayCeremonyTune() {
-  std::int16_t notes = 16;
-  PlayTune(soundSwitch, notes, tuneText, tuneTempo);
-}
-
-}  // namespace
 
 bool EarnedWinnersEnding() { return opponentSlots == 25 && playerEnergy > 0; }
 
@@ -30,7 +20,7 @@ void ShowWinnersEnding() {
   MoveCursor(23, 10);
   PrintFormatted("[ Your Score: ##,### ]", {carriedEnergy});
   WaitSeconds(0.5f);
-  PlayCeremonyTune();
+  PlayTuneOf(16);
   ShowTextAt(3, 14, "CONGRATULATIONS!");
   WaitSeconds(1);
   SetColour(14, 0);
@@ -38,7 +28,7 @@ void ShowWinnersEnding() {
   ShowTextAt(9, 10, "membership in the");
   ShowTextAt(11, 8, "Vellastrum!");
   WaitSeconds(3);
-  PlayCeremonyTune();
+  PlayTuneOf(16);
   ShowTextAt(14, 10, "You are being released");
   ShowTextAt(15, 9, "from this teleconnection.");
   WaitSeconds(2);
@@ -47,7 +37,7 @@ void ShowWinnersEnding() {
   ShowTextAt(19, 15, "HOME PLANET!");
   WaitSeconds(3);
   SetColour(11, 0);
-  PlayCeremonyTune();
+  PlayTuneOf(16);
   std::string keyText;
   std::int16_t row = 25;
   std::int16_t width = screenWidth;
