@@ -24,7 +24,7 @@ void PlayTuneOf(std::int16_t notes) { PlayTune(soundSwitch, notes, tuneText, tun
 std::string PlainNumberText(float number) {
   // Seven significant digits, no 0 before the point of a fraction, the sign place in front.
   char digits[24];
-  std::snprintf(digits, sizeof digits, "%.7g", static_cast<double>(number < 0 ? -number : number));
+  std::snprintf(digits, sizeof digits, "%.7G", static_cast<double>(number < 0 ? -number : number));
   const std::string shown = (digits[0] == '0' && digits[1] == '.') ? digits + 1 : digits;
   return (number < 0 ? "-" : " ") + shown + " ";
 }

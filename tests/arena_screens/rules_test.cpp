@@ -2,6 +2,8 @@
 #include "arena/rules.h"
 #include <ostream>
 
+#include "arena/screen_frame.h"
+
 #include "tests/arena_screens/screen_test.h"
 
 namespace {
@@ -174,5 +176,19 @@ INSTANTIATE_TEST_SUITE_P(Answers, RulesQuestion,
                                            QuestionCase{"Y x", true}, QuestionCase{"n", false},
                                            QuestionCase{"Esc", false},
                                            QuestionCase{"F1 Left N", false}));
+
+// The worths on the legend are written as the plain file style writes a number.
+TEST(PlainNumberText, SignPlaceSevenDigitsNoLeadingZeroAndABlank) {
+  const struct {
+    float number;
+    const char* text;
+  } cases[] = {{225, " 225 "},
+               {40, " 40 "},
+               {0.5f, " .5 "},
+               {-3, "-3 "},
+               {2826.3158f, " 2826.316 "},
+               {12345678, " 1.234568E+07 "}};
+  for (const auto& c : cases) EXPECT_EQ(PlainNumberText(c.number), c.text) << c.number;
+}
 
 }  // namespace
