@@ -89,15 +89,8 @@ void SeedRandom(double seed);
 enum class FileMode { Reading, Writing };
 enum class FileStyle { Plain, Quoted };
 
-struct FileItem {
-  bool isText = false;
-  double number = 0;
-  std::string text;
-  FileItem(double n) : number(n) {}                   // NOLINT(google-explicit-constructor)
-  FileItem(int n) : number(n) {}                      // NOLINT(google-explicit-constructor)
-  FileItem(const char* t) : isText(true), text(t) {}  // NOLINT(google-explicit-constructor)
-  FileItem(std::string t) : isText(true), text(std::move(t)) {}  // NOLINT
-};
+// One item of a file line: a number or a text, as for PrintFormatted.
+using FileItem = FormatValue;
 
 // The folder that file names are taken relative to; empty for the current directory.
 void SetFileFolder(std::string_view folder);
