@@ -19,12 +19,11 @@ void PollKey(std::string& keyText, std::int16_t& keyCode, std::int16_t& keyLette
     keyLetter = 95;
     return;
   }
+  keyCode = KeyCodeOf(keyText);
   if (keyText.size() == 2) {
     keyText = keyText.substr(1);
-    keyCode = static_cast<std::int16_t>(255 + static_cast<unsigned char>(keyText[0]));
     return;
   }
-  keyCode = static_cast<std::int16_t>(static_cast<unsigned char>(keyText[0]));
   if (keyCode >= 48 && keyCode <= 57) keyDigit = static_cast<std::int16_t>(keyCode - 48);
   if (keyCode > 26) keyLetter = keyCode;
   if (keyLetter >= 97 && keyLetter <= 122) keyLetter = static_cast<std::int16_t>(keyLetter - 32);

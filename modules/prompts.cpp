@@ -96,7 +96,7 @@ void ArenaYesNo(std::string& keyText, std::int16_t& keyLetter, std::int16_t& key
     keyCode = 0;
     keyLetter = 0;
     if (keyText.size() == 1) {
-      keyCode = static_cast<std::int16_t>(static_cast<unsigned char>(keyText[0]));
+      keyCode = KeyCodeOf(keyText);
       keyLetter =
           keyCode >= 97 && keyCode <= 122 ? static_cast<std::int16_t>(keyCode - 32) : keyCode;
     }
