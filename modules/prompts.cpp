@@ -138,6 +138,9 @@ void AskYesNo(PromptForm form, std::string& keyText, std::int16_t& keyLetter,
 void ClearToLineEnd() {
   const int row = CursorRow();
   const int column = CursorColumn();
+  // A cursor waiting after the last column reads column 1; placing it there first keeps the
+  // blanks on this row instead of wrapping them onto the next one.
+  MoveCursor(row, column);
   const std::uint8_t attribute = AttributeUnderCursor();
   const int savedForeground = Model().foreground;
   const int savedBackground = Model().background;

@@ -245,6 +245,23 @@ TEST_F(PromptTest, ClearToLineEndKeepsTheCellsColourAndTheCursor) {
   EXPECT_EQ(console->Attributes(25).substr(56, 2), "20") << "the current colours are kept";
 }
 
+TEST_F(PromptTest, ClearToLineEndAfterAFullRowBlanksThatRowFromColumn1WithoutScrolling) {
+  Start("", 40);
+  MoveCursor(24, 1);
+  PrintText("R24");
+  MoveCursor(25, 1);
+  SetColour(14, 1);
+  PrintText(std::string(40, 'x'));
+  ASSERT_EQ(CursorColumn(), 1) << "the cursor waits after the last column";
+  SetColour(2, 0);
+  ClearToLineEnd();
+  EXPECT_EQ(console->Row(25), Blanks(40));
+  EXPECT_EQ(console->Attributes(25), Repeat("e1", 40));
+  EXPECT_EQ(console->Row(24), "R24" + Blanks(37)) << "nothing scrolled";
+  EXPECT_EQ(CursorRow(), 25);
+  EXPECT_EQ(CursorColumn(), 1);
+}
+
 TEST_F(PromptTest, ClearStatusRowBlanksRow25InWhiteOnBlack) {
   Start("", 80);
   MoveCursor(25, 1);
