@@ -90,6 +90,33 @@ TEST_F(TuneBuilder, NextTuneContinuesFromThePreviousNote) {
   EXPECT_EQ(tune.substr(0, 21), "MB MN L32N0T150L15N30");
 }
 
+// Seeded with 2 (state 0x400000), one pick-up figure is drawn with n = 8: it opens with N0, a
+// rest of a thirty-second, before N8 (G of octave 0, 6272 / 64 = 98 Hz). The melody was worked
+// through the steps from that state outside this code.
+TEST_F(TuneBuilder, APickUpDrawnAtEightOpensWithARest) {
+  SeedRandom(2);
+  std::int16_t count = 12;
+  std::int16_t tempo = 0;
+  std::string tune;
+  PlayTune(soundOn, count, tune, tempo);
+  EXPECT_EQ(tune,
+            "MB MN L32N0T150"
+            "L5N28L16N31L32N14L4N26L13N27L32N11L16N19L14N29L32N19L9N31L10N33L3N31L32N3L16N11"
+            "L32N0L16N8"
+            "L32N10L16N18L32N15L5N27L6N25L4N30L4N32L8N31L32N9L16N17L5N34L7N37L32N10L16N18"
+            "L32N21L1N33");
+  const auto& log = console.host.toneLog;
+  bool restBeforeEight = false;
+  for (std::size_t k = 1; k + 1 < log.size(); ++k) {
+    if (log[k].frequency_hz == 0 && log[k + 1].frequency_hz == 98) {
+      restBeforeEight = true;
+      EXPECT_NEAR(log[k].silent_s, 240.0 / (150 * 32), 1e-9);
+      EXPECT_NEAR(log[k + 1].sounding_s, 240.0 / (150 * 16) * 7 / 8, 1e-9);
+    }
+  }
+  EXPECT_TRUE(restBeforeEight);
+}
+
 TEST_F(TuneBuilder, SoundSwitchOffChangesNothing) {
   for (float off : {0.0f, -1.0f}) {
     std::int16_t count = 0;
