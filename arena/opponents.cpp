@@ -11,6 +11,7 @@
 #include "arena/items.h"
 #include "arena/placement.h"
 #include "console/console.h"
+#include "modules/random_draw.h"
 
 namespace {
 
@@ -114,10 +115,7 @@ void LookAhead(int r, int c) {
 }
 
 void ChooseHeading(Opponent& opponent) {
-  int g = 0;
-  do {
-    g = static_cast<int>(std::nearbyint(Random() * 10));
-  } while (g < 1 || g > 8);
+  int g = DrawWhole(10, 1, 8);
   const int start = g;
   if (opponent.heading == 0) opponent.heading = static_cast<float>(g);
   do {

@@ -7,21 +7,12 @@
 
 #include "arena/state.h"
 #include "console/console.h"
+#include "modules/random_draw.h"
 
 namespace {
 
 constexpr int FirstRow = 2, LastRow = 22, FirstCol = 2, LastCol = 39;
 constexpr float RestFrequency = 32767;
-
-// Random times the factor, rounded half to even, drawn again until it lies in low to high.
-std::int16_t DrawWhole(float factor, int low, int high) {
-  for (;;) {
-    const float drawn = std::nearbyint(Random() * factor);
-    if (drawn >= static_cast<float>(low) && drawn <= static_cast<float>(high)) {
-      return static_cast<std::int16_t>(drawn);
-    }
-  }
-}
 
 // Counted before the draws so that a full arena skips the placement instead of drawing for
 // ever; while a cell is free, the draws are exactly those of an unbounded search.
@@ -67,8 +58,8 @@ bool PlaceAtRandom(float& soundSwitch, std::uint8_t glyphCode, std::int16_t& row
                    std::int16_t& col) {
   if (!AnyInteriorCellFree()) return false;
   do {
-    row = DrawWhole(30, FirstRow, LastRow);
-    col = DrawWhole(45, FirstCol, LastCol);
+    row = static_cast<std::int16_t>(DrawWhole(30, FirstRow, LastRow));
+    col = static_cast<std::int16_t>(DrawWhole(45, FirstCol, LastCol));
   } while (OccupantGrid(row, col) > 0);
   WriteGlyph(glyphCode, row, col);
   if (soundSwitch > 0) PlayPlacementSound(glyphCode, row, col);
@@ -84,8 +75,8 @@ bool PlaceObject(std::uint8_t glyphCode, float value) {
 }
 
 void RandomSpark(float& soundSwitch, std::uint8_t glyphCode, std::int16_t& row, std::int16_t& col) {
-  row = DrawWhole(30, 2, 24);
-  col = DrawWhole(45, FirstCol, LastCol);
+  row = static_cast<std::int16_t>(DrawWhole(30, 2, 24));
+  col = static_cast<std::int16_t>(DrawWhole(45, FirstCol, LastCol));
   SetColour(15, 0);
   WriteGlyph(glyphCode, row, col);
   if (soundSwitch > 0) {

@@ -6,19 +6,12 @@
 #include <cstdlib>
 
 #include "console/console.h"
+#include "modules/random_draw.h"
 
 namespace {
 
 // The last note placed; each tune continues from where the previous one ended.
 float previousNote = 0;
-
-// Random times the factor, rounded halves to even, drawn again until it lies in low..high.
-int DrawWhole(int factor, int low, int high) {
-  for (;;) {
-    const auto value = static_cast<int>(std::nearbyint(static_cast<double>(Random()) * factor));
-    if (value >= low && value <= high) return value;
-  }
-}
 
 void PlayFragment(const std::string& fragment, std::string& tuneText) {
   PlayMusic(fragment);
