@@ -12,5 +12,3 @@ void DrawSingleFrame(int bottomRow);
 void ShowTextAt(int row, int column, std::string_view text);
 // A random tune of `notes` notes with the run's tune text and tempo, while the sound is on.
 void PlayTuneOf(std::int16_t notes);
-// A number as the plain file style writes it: its sign place, the digits, one blank.
-std::string PlainNumberText(float number);

@@ -92,6 +92,10 @@ enum class FileStyle { Plain, Quoted };
 // One item of a file line: a number or a text, as for PrintFormatted.
 using FileItem = FormatValue;
 
+// A number as the plain style writes it: the sign place (a blank or a minus), up to 7
+// significant digits with no 0 before the point of a fraction, then one blank.
+std::string PlainNumberText(double number);
+
 // The folder that file names are taken relative to; empty for the current directory.
 void SetFileFolder(std::string_view folder);
 Status OpenFile(std::string_view name, FileMode mode);

@@ -265,10 +265,8 @@ std::string ItemText(const FileItem& item, FileStyle style) {
     }
     return "\"" + text + "\"";
   }
-  const bool negative = item.number < 0;
-  const std::string digits = NumberDigits(std::fabs(item.number));
-  if (style == FileStyle::Quoted) return (negative ? "-" : "") + digits;
-  return (negative ? "-" : " ") + digits + " ";
+  if (style == FileStyle::Plain) return PlainNumberText(item.number);
+  return (item.number < 0 ? "-" : "") + NumberDigits(std::fabs(item.number));
 }
 
 bool WriteAll(int fd, const std::string& text, int& error) {
@@ -375,6 +373,10 @@ void ResetFiles() {
 }
 
 void SetFileFolder(std::string_view folder) { fileFolder = std::string(folder); }
+
+std::string PlainNumberText(double number) {
+  return (number < 0 ? "-" : " ") + NumberDigits(std::fabs(number)) + " ";
+}
 
 Status OpenFile(std::string_view name, FileMode mode) {
   if (!AcceptableName(name)) {
