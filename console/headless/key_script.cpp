@@ -5,33 +5,22 @@
 #include <utility>
 
 #include "console/cp437.h"
+#include "console/scan_codes.h"
 
 namespace {
-
-std::string Extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
 
 bool NamedKey(std::string_view name, std::string& key) {
   static const std::pair<std::string_view, int> ordinary[] = {
       {"Enter", 13}, {"Esc", 27}, {"Space", 32}, {"Tab", 9}, {"Backspace", 8}};
-  static const std::pair<std::string_view, int> extended[] = {
-      {"Shift+Tab", 15}, {"Home", 71}, {"Up", 72},   {"PgUp", 73}, {"Left", 75},
-      {"Right", 77},     {"End", 79},  {"Down", 80}, {"PgDn", 81}};
   for (const auto& [keyName, code] : ordinary) {
     if (name == keyName) {
       key = std::string(1, static_cast<char>(code));
       return true;
     }
   }
-  for (const auto& [keyName, scan] : extended) {
-    if (name == keyName) {
-      key = Extended(scan);
-      return true;
-    }
-  }
-  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
-    const int number = std::atoi(std::string(name.substr(1)).c_str());
-    if (number >= 1 && number <= 10 && std::to_string(number) == name.substr(1)) {
-      key = Extended(58 + number);  // F1 is scan code 59
+  for (const NamedScanCode& named : ScriptKeyNames) {
+    if (name == named.name) {
+      key = ExtendedKeyText(named.code);
       return true;
     }
   }

@@ -4,58 +4,57 @@
 
 #include <curses.h>
 
+#include <optional>
+
 #include "console/cp437.h"
+#include "console/scan_codes.h"
 
 namespace {
 
 DecodedKey Ordinary(int code) { return {KeyAction::Key, std::string(1, static_cast<char>(code))}; }
 
-DecodedKey Extended(int scanCode) {
-  std::string text(1, '\0');
-  text += static_cast<char>(scanCode);
-  return {KeyAction::Key, text};
-}
+DecodedKey Extended(ScanCode code) { return {KeyAction::Key, ExtendedKeyText(code)}; }
 
-// The scan code of an ncurses function key, or 0 when it has none.
-int ScanCodeOf(unsigned key) {
+// The scan code of an ncurses function key, if it has one.
+std::optional<ScanCode> ScanCodeOf(unsigned key) {
   if (key >= static_cast<unsigned>(KEY_F(1)) && key <= static_cast<unsigned>(KEY_F(10))) {
-    return 59 + static_cast<int>(key - KEY_F(1));
+    return static_cast<ScanCode>(static_cast<unsigned>(ScanCode::F1) + (key - KEY_F(1)));
   }
   switch (key) {
     case KEY_F(11):
-      return 133;
+      return ScanCode::F11;
     case KEY_F(12):
-      return 134;
+      return ScanCode::F12;
     case KEY_BTAB:
-      return 15;
+      return ScanCode::ShiftTab;
     case KEY_HOME:
     case KEY_A1:
-      return 71;
+      return ScanCode::Home;
     case KEY_UP:
-      return 72;
+      return ScanCode::Up;
     case KEY_PPAGE:
     case KEY_A3:
-      return 73;
+      return ScanCode::PgUp;
     case KEY_LEFT:
-      return 75;
+      return ScanCode::Left;
     case KEY_B2:
-      return 76;
+      return ScanCode::Centre;
     case KEY_RIGHT:
-      return 77;
+      return ScanCode::Right;
     case KEY_END:
     case KEY_C1:
-      return 79;
+      return ScanCode::End;
     case KEY_DOWN:
-      return 80;
+      return ScanCode::Down;
     case KEY_NPAGE:
     case KEY_C3:
-      return 81;
+      return ScanCode::PgDn;
     case KEY_IC:
-      return 82;
+      return ScanCode::Insert;
     case KEY_DC:
-      return 83;
+      return ScanCode::Delete;
     default:
-      return 0;
+      return std::nullopt;
   }
 }
 
@@ -64,9 +63,9 @@ DecodedKey FunctionKey(unsigned key) {
   if (key == static_cast<unsigned>(KEY_F(9))) return {KeyAction::ToggleMute, {}};
   if (key == static_cast<unsigned>(KEY_ENTER)) return Ordinary(13);
   if (key == static_cast<unsigned>(KEY_BACKSPACE)) return Ordinary(8);
-  const int scanCode = ScanCodeOf(key);
-  if (scanCode == 0) return {};
-  return Extended(scanCode);
+  const std::optional<ScanCode> code = ScanCodeOf(key);
+  if (!code) return {};
+  return Extended(*code);
 }
 
 DecodedKey Character(unsigned key, bool utf8) {

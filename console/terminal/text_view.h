@@ -5,8 +5,6 @@
 #include "console/model.h"
 #include "console/terminal/curses_cells.h"
 
-inline constexpr double BlinkHalfPeriod_s = 16.0 / 60.0;  // 16 frames on, 16 off at 60 Hz
-
 // Draws all 25 rows with the top-left cell at (top, left). `blinkOn` shows blinking characters
 // (off: only their background). Returns whether any cell blinks.
 bool DrawTextScreen(const TerminalLook& look, const ConsoleModel& model, int top, int left,
