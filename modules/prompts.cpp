@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/model.h"
 #include "modules/keys.h"
+#include "modules/toolkit_state.h"
 
 namespace {
 
@@ -16,11 +17,6 @@ constexpr std::string_view MarbleAnyKeyText = " < Press any <KEY> to continue > 
 constexpr std::string_view AnyKeyOrExitText = "<Press any <KEY> to continue or <X>it>";
 constexpr std::string_view DefaultYesTail = " (Y/n)?   ";
 constexpr std::string_view DefaultNoTail = " (y/N)?   ";
-
-// The marble forms poll into these; only the key text goes back to the caller.
-std::int16_t marbleKeyCode = 0;
-std::int16_t marbleKeyLetter = 0;
-std::int16_t marbleKeyDigit = 0;
 
 void BlankPromptRow(int row, int width, bool hide) {
   if (hide) {
@@ -64,8 +60,9 @@ void MarbleAnyKey(std::string& keyText, std::int16_t row, std::int16_t width) {
   MoveCursor(row, width == 80 ? 24 : 4);
   PrintText(MarbleAnyKeyText);
   do {
-    PollKey(keyText, marbleKeyCode, marbleKeyLetter, marbleKeyDigit);
-  } while (marbleKeyCode == 0);
+    PollKey(keyText, toolkit::state.marbleKeyCode, toolkit::state.marbleKeyLetter,
+            toolkit::state.marbleKeyDigit);
+  } while (toolkit::state.marbleKeyCode == 0);
   SetColour(Keep, 0);
   BlankPromptRow(row, width, true);
   MoveCursor(savedRow, savedColumn, 0);
@@ -107,7 +104,7 @@ void ArenaYesNo(std::string& keyText, std::int16_t& keyLetter, std::int16_t& key
 void MarbleYesNo(std::string& keyText, std::int16_t& keyLetter, std::int16_t& keyCode) {
   ShowQuestionTail(keyText == "N" ? DefaultNoTail : DefaultYesTail);
   do {
-    PollKey(keyText, keyCode, keyLetter, marbleKeyDigit);
+    PollKey(keyText, keyCode, keyLetter, toolkit::state.marbleKeyDigit);
   } while (!Answered(keyLetter, keyCode));
   FinishAnswer(keyText, keyLetter, keyCode);
 }

@@ -7,11 +7,9 @@
 
 #include "console/console.h"
 #include "modules/random_draw.h"
+#include "modules/toolkit_state.h"
 
 namespace {
-
-// The last note placed; each tune continues from where the previous one ended.
-float previousNote = 0;
 
 void PlayFragment(const std::string& fragment, std::string& tuneText) {
   PlayMusic(fragment);
@@ -45,7 +43,7 @@ void PlayTune(float& soundSwitch, std::int16_t& noteCount, std::string& tuneText
       continue;
     }
     lowBound = 5;
-    const auto previous = static_cast<int>(previousNote);
+    const auto previous = static_cast<int>(toolkit::state.previousNote);
     if (note > previous + 5) note = previous + step;
     if (note < previous - 5) note = previous - step;
     if (note < 23) note = step + 23;
@@ -54,7 +52,7 @@ void PlayTune(float& soundSwitch, std::int16_t& noteCount, std::string& tuneText
       if (note > previous) --i;  // never end on a rising step: fill this place once more
       if (i == count) length = 1;
     }
-    previousNote = static_cast<float>(note);
+    toolkit::state.previousNote = static_cast<float>(note);
     std::string fragment;
     if (i % 3 == 0) fragment = "L32N" + Number(note - 12);
     fragment += "L" + Number(length) + "N" + Number(note);
@@ -62,6 +60,4 @@ void PlayTune(float& soundSwitch, std::int16_t& noteCount, std::string& tuneText
   }
 }
 
-float PreviousTuneNote() { return previousNote; }
-
-void ResetTuneBuilder() { previousNote = 0; }
+float PreviousTuneNote() { return toolkit::state.previousNote; }

@@ -11,4 +11,3 @@ void PlayTune(float& soundSwitch, std::int16_t& noteCount, std::string& tuneText
 
 // The note the last tune ended on (0 at program start), shared by all tunes of a run.
 float PreviousTuneNote();
-void ResetTuneBuilder();

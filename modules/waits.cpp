@@ -2,10 +2,7 @@
 #include "modules/waits.h"
 
 #include "console/console.h"
-
-namespace {
-double pacingMark = 0;
-}  // namespace
+#include "modules/toolkit_state.h"
 
 void WaitSeconds(const float& seconds) {
   const float start = ClockSeconds();
@@ -32,9 +29,9 @@ void PaceTick(const std::int16_t& width, const float& interval, std::int16_t& sh
   // repeat it, and a third identical poll counts as idling and would wait for the next tick.
   for (;;) {
     const double reading = ClockSeconds();
-    const double elapsed = reading - pacingMark;
+    const double elapsed = reading - toolkit::state.pacingMark;
     if (elapsed > interval || elapsed < 0) {
-      pacingMark = reading;
+      toolkit::state.pacingMark = reading;
       return;
     }
   }
@@ -45,5 +42,4 @@ void PaceTick(std::int16_t width, float interval) {
   PaceTick(width, interval, show);
 }
 
-double PacingMark() { return pacingMark; }
-void ResetPacingMark() { pacingMark = 0; }
+double PacingMark() { return toolkit::state.pacingMark; }

@@ -16,4 +16,3 @@ void PaceTick(std::int16_t width, float interval);
 
 // The program-wide pacing mark, for tests.
 double PacingMark();
-void ResetPacingMark();

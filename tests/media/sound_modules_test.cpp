@@ -5,6 +5,7 @@
 
 #include "modules/figures.h"
 #include "modules/jingles.h"
+#include "modules/toolkit.h"
 #include "modules/tunes.h"
 #include "tests/support/headless_console.h"
 
@@ -17,7 +18,7 @@ std::vector<double> Frequencies(const std::vector<ToneEvent>& log) {
 }
 
 struct TuneBuilder : testing::Test {
-  void SetUp() override { ResetTuneBuilder(); }
+  void SetUp() override { ResetToolkit(); }
   HeadlessConsole console;
   float soundOn = 2;
 };

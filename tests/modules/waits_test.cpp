@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/model.h"
+#include "modules/toolkit.h"
 #include "tests/support/headless_console.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 constexpr double Tick = 1 / 18.2;
 
 struct WaitsTest : ::testing::Test {
-  WaitsTest() { ResetPacingMark(); }
+  WaitsTest() { ResetToolkit(); }
 };
 
 TEST_F(WaitsTest, WaitSecondsTwoTakesTheFirstReadingMoreThanTwoSecondsOnInAFewDozenWaits) {
