@@ -5,10 +5,12 @@
 
 #include "arena/state.h"
 #include "console/console.h"
+#include "modules/toolkit.h"
 
 void StartUpGorvane() {
   SeedRandom(std::fmod(std::nearbyint(ClockSeconds()), 100.0f));
   ResetGorvaneState();
+  ResetToolkit();
   ClearScreen();
   creditsColour = 7;
   SetErrorTrap(true);

@@ -10,7 +10,7 @@
 #include "arena/state.h"
 #include "console/console.h"
 #include "console/headless/headless_host.h"
-#include "modules/waits.h"
+#include "modules/toolkit.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ HeadlessOptions EndlessOptions() {
 
 // The program's start-up and a round set-up with 25 opponents, sound on.
 void StartRoundWith25Opponents() {
-  ResetPacingMark();
+  ResetToolkit();
   StartUpGorvane();
   opponentSlots = 25;
   SetUpRound();

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/headless/headless_host.h"
 #include "modules/keys.h"
+#include "modules/toolkit.h"
 #include "modules/waits.h"
 
 namespace {
@@ -33,7 +34,7 @@ BENCHMARK(BM_HeadlessWaitSecondsTwo)->Unit(benchmark::kMicrosecond);
 void BM_HeadlessPaceTick(benchmark::State& state) {
   HeadlessHost host(BenchOptions(""));
   StartConsole(host);
-  ResetPacingMark();
+  ResetToolkit();
   for (auto _ : state) PaceTick(40, 0.4f);
   StopConsole();
 }

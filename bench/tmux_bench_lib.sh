@@ -59,8 +59,8 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # default_program BUILD_DIR: gorvane when it is built, otherwise the terminal demo.
 default_program() {
-  if [ -x "$1/arena/gorvane" ]; then
-    echo "$1/arena/gorvane"
+  if [ -x "$1/bin/gorvane" ]; then
+    echo "$1/bin/gorvane"
   elif [ -x "$1/tests/terminal/terminal_demo" ]; then
     echo "$1/tests/terminal/terminal_demo"
   else

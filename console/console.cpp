@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "console/run.h"
 #include "console/runtime.h"
 
 namespace {
@@ -37,14 +38,35 @@ void StopConsole() {
   runtime.host->Shutdown();
 }
 
-void FatalStop(std::string_view message) {
-  ResetFiles();  // an unfinished write is dropped: the old file stays as it was
-  if (runtime.host != nullptr) runtime.host->Shutdown();
-  std::fprintf(stderr, "%s: %.*s\n", runtime.programName.c_str(), static_cast<int>(message.size()),
-               message.data());
-  std::fflush(stderr);
-  std::exit(1);
+ProgramEnd RunConsoleProgram(Host& host, void (*program)(), std::string_view fileFolder) {
+  StartConsole(host);
+  SetFileFolder(fileFolder);
+  runtime.insideRun = true;
+  ProgramEnd end;
+  try {
+    program();
+    StopConsole();
+  } catch (ProgramEnd& stopped) {
+    end = std::move(stopped);
+    host.Shutdown();
+  }
+  runtime.insideRun = false;
+  runtime.host = nullptr;  // the host may not outlive this call
+  return end;
 }
+
+void EndRun(int exitStatus, const std::string& reason, int signal) {
+  ResetFiles();  // an unfinished write is dropped: the old file stays as it was
+  ProgramEnd end{exitStatus, reason.empty() ? "" : runtime.programName + ": " + reason, signal};
+  if (runtime.insideRun) throw end;
+  // No program entry to unwind to (a console started by hand): stop here.
+  if (runtime.host != nullptr) runtime.host->Shutdown();
+  if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
+  std::fflush(stderr);
+  std::exit(exitStatus);
+}
+
+void FatalStop(std::string_view message) { EndRun(1, std::string(message)); }
 
 void SetErrorTrap(bool on) { runtime.errorTrap = on; }
 bool ErrorTrapOn() { return runtime.errorTrap; }

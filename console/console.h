@@ -22,7 +22,8 @@ void StartConsole(Host& host);
 void StopConsole();
 // The name that fatal-stop messages begin with.
 void SetProgramName(std::string_view name);
-// Restores the host, prints "<program>: <message>" on standard error and exits with status 1.
+// Ends the program with status 1: drops an unfinished file write, restores the host and has
+// "<program>: <message>" said on standard error.
 [[noreturn]] void FatalStop(std::string_view message);
 
 // With trapping on, failures are only reported as a Status (the caller handles them);

@@ -12,6 +12,7 @@ struct ConsoleRuntime {
   ConsoleModel model;
   Host* host = nullptr;
   bool errorTrap = false;
+  bool insideRun = false;  // RunConsoleProgram is running: an end unwinds to it
   std::string programName = "console";
 
   // Idle detection: a poll that repeats the previous poll's answer, with nothing drawn in

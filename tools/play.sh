@@ -13,4 +13,4 @@ if ! { cmake --preset release && cmake --build --preset release -j"$(nproc)" --t
   echo "The build failed; the whole log is in $log" >&2
   exit 1
 fi
-exec "build/release/arena/$game" "$@"
+exec "build/release/bin/$game" "$@"

@@ -4,13 +4,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
-#include "console/console.h"
 #include "console/headless/png_dump.h"
 #include "console/headless/screen_dump.h"
-#include "console/runtime.h"
 
 namespace {
 
@@ -96,14 +93,14 @@ bool HeadlessHost::NextKeyDue() {
 
 void HeadlessHost::WaitUntil(double deadline_s, WaitReason reason) {
   if (static_cast<double>(elapsed_us) > options_.maxSeconds * MicrosPerSecond) {
-    EndRun("the time limit was reached");
+    EndRun(3, "headless run ended: the time limit was reached");
   }
   if (!pendingKey_ && keyboardStarved_ && NextKeyDue()) {
     pendingKey_ = true;
     return;
   }
   if (reason == WaitReason::Key && !pendingKey_ && nextStep_ >= options_.keys.size()) {
-    EndRun("the key script is used up");
+    EndRun(3, "headless run ended: the key script is used up");
   }
   const auto deadline_us = static_cast<std::int64_t>(std::ceil(deadline_s * MicrosPerSecond));
   if (deadline_us > elapsed_us) elapsed_us = deadline_us;
@@ -122,8 +119,7 @@ void HeadlessHost::StopSounds() {
   }
 }
 
-bool HeadlessHost::WriteDumps(std::string& error) const {
-  const ConsoleModel& model = Model();
+bool HeadlessHost::WriteDumps(const ConsoleModel& model, std::string& error) const {
   if (!options_.screenFile.empty()) {
     std::ofstream out(options_.screenFile, std::ios::binary);
     out << ScreenDump(model);
@@ -148,14 +144,4 @@ bool HeadlessHost::WriteDumps(std::string& error) const {
     }
   }
   return true;
-}
-
-void HeadlessHost::EndRun(const char* why) {
-  ResetFiles();  // the run stops mid-way: an unfinished write must not replace the old file
-  std::string error;
-  const bool written = WriteDumps(error);
-  std::fprintf(stderr, "headless run ended: %s\n", why);
-  if (!written) std::fprintf(stderr, "headless: %s\n", error.c_str());
-  std::fflush(stderr);
-  std::exit(3);
 }

@@ -32,10 +32,9 @@ struct HeadlessHost : Host {
   void PlaySound(const ToneEvent& tone) override;
   void StopSounds() override;
 
-  // Writes the dumps that were asked for; false with `error` when one could not be written.
-  bool WriteDumps(std::string& error) const;
-  // Ends a run that can go no further: writes the dumps, then exits with status 3.
-  [[noreturn]] void EndRun(const char* why);
+  // Writes the dumps of `model` that were asked for, however the run ended; false with `error`
+  // when one could not be written.
+  bool WriteDumps(const ConsoleModel& model, std::string& error) const;
 
   // Virtual time passed since the start, in microseconds.
   std::int64_t elapsed_us = 0;

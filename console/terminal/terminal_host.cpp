@@ -25,7 +25,7 @@
 
 #include "console/audio/monotonic_clock.h"
 #include "console/audio/tone_output.h"
-#include "console/console.h"
+#include "console/blink.h"
 #include "console/terminal/colour_map.h"
 #include "console/terminal/curses_cells.h"
 #include "console/terminal/graphics_view.h"
@@ -220,11 +220,9 @@ void TerminalHost::Shutdown() {
 void TerminalHost::ServeSignals() {
   const int signal = PendingEndSignal();
   if (signal != 0) {
-    Shutdown();
-    if (const char* text = EndingText(signal)) {
-      std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text);
-    }
-    EndBySignal(signal);
+    // The program ends the process by the same signal once the terminal is restored.
+    const char* text = EndingText(signal);
+    EndRun(128 + signal, text != nullptr ? text : "", signal);
   }
   if (TakeResume()) {
     // ncurses' own Ctrl+Z handling restores the modes but not the keypad's; the size may
@@ -247,9 +245,7 @@ bool TerminalHost::TakeNewSize() {
   return true;
 }
 
-bool TerminalHost::BlinkOn() const {
-  return std::fmod(MonotonicSeconds(), 2 * BlinkHalfPeriod_s) < BlinkHalfPeriod_s;
-}
+bool TerminalHost::BlinkOn() const { return BlinkOnAt(MonotonicSeconds()); }
 
 void TerminalHost::DrawNotice() {
   char sizeLine[64];
@@ -319,14 +315,14 @@ void TerminalHost::CheckHangUp(short events) {
   int waiting = 0;
   const bool closed = (events & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
                       ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting == 0;
-  if (closed) FatalStop("the terminal hung up or its input closed");
+  if (closed) EndRun(1, "the terminal hung up or its input closed");
 }
 
 // Sleeps until input, a signal or the time-out; returns whether keys were read.
 bool TerminalHost::PollInput(int timeout_ms) {
   pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
   const int ready = poll(watched, 2, timeout_ms);
-  if (ready < 0 && errno != EINTR) FatalStop(std::string("poll: ") + std::strerror(errno));
+  if (ready < 0 && errno != EINTR) EndRun(1, std::string("poll: ") + std::strerror(errno));
   if (ready > 0 && watched[1].revents != 0) DrainWakeups();
   ServeSignals();
   if (ready <= 0 || watched[0].revents == 0) return false;
@@ -367,9 +363,7 @@ void TerminalHost::WaitUntil(double deadline_s, WaitReason reason) {
     const double now_s = MonotonicSeconds();
     if (now_s >= deadline_s) return;
     double until_s = deadline_s;
-    if (showsBlink_) {
-      until_s = std::min(until_s, (std::floor(now_s / BlinkHalfPeriod_s) + 1) * BlinkHalfPeriod_s);
-    }
+    if (showsBlink_) until_s = std::min(until_s, NextBlinkTurnAfter(now_s));
     PollInput(std::max(0, static_cast<int>(std::ceil((until_s - now_s) * 1000))));
     HoldWhileTooSmall();
     if (showsBlink_ && BlinkOn() != blinkShownOn_) Redraw(false);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "console/entry/front_end.h"
+#include "console/front_end.h"
 #include "console/host.h"
 
 // Opens the terminal; nullptr with `error` when standard input or output is not a terminal.

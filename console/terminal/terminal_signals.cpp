@@ -129,13 +129,3 @@ bool TakeResume() {
   resumed = 0;
   return true;
 }
-
-void EndBySignal(int signal) {
-  std::signal(signal, SIG_DFL);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, signal);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(signal);
-  _exit(128 + signal);
-}

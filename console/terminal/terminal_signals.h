@@ -24,7 +24,3 @@ int PendingEndSignal();
 bool TakeResize();
 // True once after each SIGCONT (the program was resumed after Ctrl+Z).
 bool TakeResume();
-
-// Ends the process the way `signal` ends it (default action), after the caller has restored
-// the terminal.
-[[noreturn]] void EndBySignal(int signal);

@@ -9,13 +9,13 @@
 #include "arena/round_setup.h"
 #include "arena/state.h"
 #include "console/runtime.h"
-#include "modules/waits.h"
+#include "modules/toolkit.h"
 #include "tests/support/headless_console.h"
 
 struct ArenaTest : ::testing::Test {
   ArenaTest() {
     ResetGorvaneState();
-    ResetPacingMark();
+    ResetToolkit();
     BuildGorvaneTexts();
     SetTextWidth(40);
     WriteBorderRing();

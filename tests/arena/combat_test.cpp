@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "arena/state.h"
+#include "modules/waits.h"
 #include "tests/arena/arena_fixture.h"
 
 namespace {

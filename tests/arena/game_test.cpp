@@ -1,4 +1,4 @@
-// The built gorvane program, run headless: a round played by a key script, a round run to its
+// The whole gorvane program, run headless in-process: a round played by a key script, a round run to its
 // natural end, and the exit. The introduction answers: sound, rules "n", ready "y".
 //
 // The mid-round golden screen depends on the introduction (its title animation draws random

@@ -6,6 +6,8 @@
 
 #include "arena/player.h"
 #include "arena/state.h"
+#include "modules/toolkit.h"
+#include "modules/waits.h"
 #include "tests/arena/arena_fixture.h"
 
 namespace {
@@ -35,7 +37,7 @@ TEST_F(RoundSetUpTest, BuildsAFreshArenaAndTheStatusRows) {
   liveOpponents = 3;
   OccupantGrid(5, 5) = CoinValue;  // left over from a round before
   pendingDrop = barbGlyph;
-  ResetPacingMark();
+  ResetToolkit();
   PaceTick(40, 0);
   const double start = console.Seconds();
   SetUpRound();

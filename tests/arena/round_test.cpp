@@ -11,6 +11,7 @@
 #include "arena/state.h"
 #include "console/headless/screen_dump.h"
 #include "modules/keys.h"
+#include "modules/toolkit.h"
 #include "tests/arena/arena_fixture.h"
 #include "tests/arena/golden_screens.h"
 
@@ -19,7 +20,7 @@ namespace {
 // Start-up as the program does it (the clock at 12:00:00 seeds 0), without the introduction.
 struct RoundTest : ArenaTest {
   RoundTest() {
-    ResetPacingMark();
+    ResetToolkit();
     StartUpGorvane();
   }
   // One tick with this key waiting (none for an empty text).
@@ -123,7 +124,7 @@ TEST_F(RoundTest, TheRoundGoesOnUntilEscExhaustionOrNoOpponent) {
 // PlayRound from a key script: the set-up takes about 14.5 s, so the keys wait 16 s.
 TEST(WholeRound, EscEndsTheRoundAfterItsTickAndBlanksTheStatusRows) {
   ResetGorvaneState();
-  ResetPacingMark();
+  ResetToolkit();
   HeadlessConsole console("wait:16 Right Right Esc");
   StartUpGorvane();
   EXPECT_FALSE(PlayRound());
@@ -135,7 +136,7 @@ TEST(WholeRound, EscEndsTheRoundAfterItsTickAndBlanksTheStatusRows) {
 
 TEST(WholeRound, ARoundRunsToItsNaturalEndWithoutKeys) {
   ResetGorvaneState();
-  ResetPacingMark();
+  ResetToolkit();
   HeadlessConsole console;
   StartUpGorvane();
   soundSwitch = 0;

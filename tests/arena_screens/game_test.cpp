@@ -1,11 +1,12 @@
-// Whole games of gorvane, run headless as a subprocess: the introduction, a round, the end
-// screens and the exits, against golden screens checked by hand.
+// Whole games of gorvane, run headless in-process through the program entry: the introduction,
+// a round, the end screens and the exits, against golden screens checked by hand.
 #include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <string>
 
-#include "tests/support/gorvane_runs.h"
+#include "program/gorvane.h"
+#include "tests/support/program_runs.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class GameStages : public ::testing::TestWithParam<StageCase> {};
 TEST_P(GameStages, EachScreenMatchesItsGolden) {
   const StageCase& c = GetParam();
   const auto folder = FreshGameFolder();
-  const GameRun run = RunGame(folder, c.keys);
+  const GameRun run = RunHeadlessGame(GorvaneProgram, folder, c.keys);
   EXPECT_EQ(run.status, 3) << run.errors;  // waiting for a key the script no longer holds
   ExpectGoldenScreen(GoldenFolder, c.name, run.screen);
   std::filesystem::remove_all(folder);
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Game, CompeteAgainNoEndsTheProgramAtEightyColumns) {
   const auto folder = FreshGameFolder();
-  const GameRun run = RunGame(folder, std::string(ToTheRound) + " wait:300 n");
+  const GameRun run = RunHeadlessGame(GorvaneProgram, folder, std::string(ToTheRound) + " wait:300 n");
   EXPECT_EQ(run.status, 0) << run.errors;
   ExpectGoldenScreen(GoldenFolder, "exit", run.screen);
   std::filesystem::remove_all(folder);
@@ -70,7 +71,7 @@ class EarlyExit : public ::testing::TestWithParam<EarlyExitCase> {};
 TEST_P(EarlyExit, EndsWithoutAnArena) {
   const EarlyExitCase& c = GetParam();
   const auto folder = FreshGameFolder();
-  const GameRun run = RunGame(folder, c.keys, "2000-01-01 12:00:00", "--max-seconds 15");
+  const GameRun run = RunHeadlessGame(GorvaneProgram, folder, c.keys, "2000-01-01 12:00:00", "--max-seconds 15");
   EXPECT_EQ(run.status, 0) << run.errors;
   ExpectGoldenScreen(GoldenFolder, "exit", run.screen);
   EXPECT_FALSE(std::filesystem::exists(folder / "scores" / "GORVANE.TOP"));
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, EarlyExit,
 // Esc at the sound question still switches the sound on and warbles before leaving.
 TEST(Game, EscAtTheSoundQuestionWarblesBeforeLeaving) {
   const auto folder = FreshGameFolder();
-  const GameRun run = RunGame(folder, "Esc");
+  const GameRun run = RunHeadlessGame(GorvaneProgram, folder, "Esc");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_NE(run.tones.find("\t2700\t"), std::string::npos);
   std::filesystem::remove_all(folder);
@@ -97,7 +98,7 @@ TEST(Game, EscAtTheSoundQuestionWarblesBeforeLeaving) {
 // sparks, every eleventh ticking, all before the question (the title lasts about 7 s).
 TEST(Game, SoundOffSilencesEverythingAfterTheTitle) {
   const auto folder = FreshGameFolder();
-  const GameRun run = RunGame(folder, ToTheRound);
+  const GameRun run = RunHeadlessGame(GorvaneProgram, folder, ToTheRound);
   std::istringstream log(run.tones);
   std::string line;
   std::getline(log, line);  // the column names
@@ -119,9 +120,9 @@ const std::string FirstRecord = "01-01-2000, 12:02:09, 250 \r\n";
 TEST(Game, NewTopScoreIsWrittenAndAnEqualScoreLeavesIt) {
   const auto folder = FreshGameFolder();
   const std::string keys = std::string(ToTheRound) + " wait:300 n";
-  ASSERT_EQ(RunGame(folder, keys).status, 0);
+  ASSERT_EQ(RunHeadlessGame(GorvaneProgram, folder, keys).status, 0);
   EXPECT_EQ(ReadWholeFile(folder / "scores" / "GORVANE.TOP"), FirstRecord);
-  const GameRun again = RunGame(folder, std::string(ToTheRound), "2000-01-02 12:00:00");
+  const GameRun again = RunHeadlessGame(GorvaneProgram, folder, std::string(ToTheRound), "2000-01-02 12:00:00");
   EXPECT_EQ(again.status, 3);
   EXPECT_NE(again.screen.find("[ Top Score:    250 ]"), std::string::npos);
   EXPECT_EQ(ReadWholeFile(folder / "scores" / "GORVANE.TOP"), FirstRecord);
@@ -147,7 +148,7 @@ TEST_P(StoredRecord, FractionIsReadBackAndOnlyAHigherScoreReplacesIt) {
   const auto folder = FreshGameFolder();
   const std::string old = std::string("12-31-1999, 23:59:59, ") + c.stored + " \r\n";
   WriteWholeFile(folder / "scores" / "GORVANE.TOP", old);
-  const GameRun run = RunGame(folder, ToTheRound);
+  const GameRun run = RunHeadlessGame(GorvaneProgram, folder, ToTheRound);
   EXPECT_EQ(run.status, 3) << run.errors;
   EXPECT_NE(run.screen.find(std::string("[ Top Score: ") + c.shown + " ]"), std::string::npos)
       << run.screen;
@@ -184,7 +185,7 @@ TEST_P(DamagedRecord, CountsAsNoRecord) {
   const DamagedCase& c = GetParam();
   const auto folder = FreshGameFolder();
   WriteWholeFile(folder / "scores" / "GORVANE.TOP", c.bytes);
-  const GameRun run = RunGame(folder, ToTheRound);
+  const GameRun run = RunHeadlessGame(GorvaneProgram, folder, ToTheRound);
   EXPECT_EQ(run.status, 3) << run.errors;
   EXPECT_NE(run.screen.find("[ Top Score:      0 ]"), std::string::npos) << run.screen;
   EXPECT_EQ(ReadWholeFile(folder / "scores" / "GORVANE.TOP"), FirstRecord);
@@ -210,9 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Game, FolderInPlaceOfTheFileStopsTheStoreNamingTheError) {
   const auto folder = FreshGameFolder();
   std::filesystem::create_directories(folder / "scores" / "GORVANE.TOP" / "inside");
-  const GameRun start = RunGame(folder, "n n n");
+  const GameRun start = RunHeadlessGame(GorvaneProgram, folder, "n n n");
   EXPECT_EQ(start.status, 0) << start.errors;
-  const GameRun run = RunGame(folder, ToTheRound);
+  const GameRun run = RunHeadlessGame(GorvaneProgram, folder, ToTheRound);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.errors.find("GORVANE.TOP"), std::string::npos) << run.errors;
   EXPECT_TRUE(std::filesystem::is_directory(folder / "scores" / "GORVANE.TOP"));

@@ -15,8 +15,7 @@
 
 #include "arena/state.h"
 #include "console/console.h"
-#include "modules/tunes.h"
-#include "modules/waits.h"
+#include "modules/toolkit.h"
 #include "tests/support/headless_console.h"
 
 // A text placed at a column of an expected row (UTF-8, one character a cell).
@@ -68,8 +67,7 @@ struct ScreenTest : ::testing::Test {
     console = std::make_unique<HeadlessConsole>(keys);
     ResetGorvaneState();
     BuildGorvaneTexts();
-    ResetPacingMark();
-    ResetTuneBuilder();
+    ResetToolkit();
     SetTextWidth(40);
     soundSwitch = 0;
     folder = std::filesystem::temp_directory_path() /

@@ -1,11 +1,84 @@
-// Fatal stops: an untrapped failure ends the program with a message naming the error and the
-// file, status 1; with trapping on the caller sees the status instead.
+// Fatal stops and the ends a host reports: an untrapped failure ends the run with a message
+// naming the error and the file, status 1; with trapping on the caller sees the status instead.
+// Either end unwinds to the run, drops an unfinished write and leaves the console fit to run again.
+#include <filesystem>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "console/run.h"
 #include "tests/support/headless_console.h"
+#include "tests/support/program_runs.h"
 
 namespace {
+
+struct RunEndCase {
+  const char* what;
+  void (*program)();
+  const char* keys;
+  int exitStatus;
+  const char* message;
+};
+
+void OpenMissingFile() { OpenFile("GORVANE.TOP", FileMode::Reading); }
+void StopDirectly() { FatalStop("the display refused the palette"); }
+void ReadPastTheKeys() {
+  for (;;) ReadKey();
+}
+void WatchTheClockForever() {
+  for (;;) ClockSeconds();
+}
+
+const RunEndCase RunEnds[] = {
+    {"untrapped failure", OpenMissingFile, "", 1,
+     "gorvane: File not found (error 53): /nonexistent-folder-for-tests/GORVANE.TOP: No such file "
+     "or directory"},
+    {"direct fatal stop", StopDirectly, "", 1, "gorvane: the display refused the palette"},
+    {"used-up key script", ReadPastTheKeys, "a b", 3,
+     "gorvane: headless run ended: the key script is used up"},
+    {"time limit", WatchTheClockForever, "", 3, "gorvane: headless run ended: the time limit was reached"},
+};
+
+TEST(RunEnd, UnwindsToTheRunWithTheStatusAndTheMessage) {
+  SetProgramName("gorvane");
+  for (const RunEndCase& c : RunEnds) {
+    TestHost host(TestOptions(c.keys));
+    const ProgramEnd end = RunConsoleProgram(host, c.program, "/nonexistent-folder-for-tests");
+    EXPECT_EQ(end.exitStatus, c.exitStatus) << c.what;
+    EXPECT_EQ(end.message, c.message) << c.what;
+    EXPECT_EQ(end.signal, 0) << c.what;
+  }
+}
+
+std::string folderForWrites;
+
+void WriteNewScoresThenStop() {
+  OpenFile("SCORES.TXT", FileMode::Writing);
+  WriteLine({"new", 2.0}, FileStyle::Quoted);
+  OpenFile("ELSEWHERE/NOPE.TXT", FileMode::Reading);  // untrapped: a fatal stop mid-write
+}
+void WriteNewScores() {
+  OpenFile("SCORES.TXT", FileMode::Writing);
+  WriteLine({"new", 2.0}, FileStyle::Quoted);
+  CloseFile();
+}
+
+TEST(RunEnd, DropsTheUnfinishedWriteAndLetsTheNextRunWork) {
+  folderForWrites = FreshGameFolder().string();
+  WriteWholeFile(folderForWrites + "/SCORES.TXT", "\"old\",1\r\n");
+  {
+    TestHost host(TestOptions());
+    EXPECT_EQ(RunConsoleProgram(host, WriteNewScoresThenStop, folderForWrites).exitStatus, 1);
+  }
+  EXPECT_EQ(ReadWholeFile(folderForWrites + "/SCORES.TXT"), "\"old\",1\r\n");
+  {
+    TestHost host(TestOptions());
+    EXPECT_EQ(RunConsoleProgram(host, WriteNewScores, folderForWrites).exitStatus, 0);
+  }
+  EXPECT_EQ(ReadWholeFile(folderForWrites + "/SCORES.TXT"), "\"new\",2\r\n");
+  std::filesystem::remove_all(folderForWrites);
+}
 
 TEST(FatalStop, NamesTheErrorAndTheFileAndExitsWith1) {
   EXPECT_EXIT(
@@ -19,7 +92,8 @@ TEST(FatalStop, NamesTheErrorAndTheFileAndExitsWith1) {
       "^gorvane: File not found \\(error 53\\): /nonexistent-folder-for-tests/GORVANE.TOP");
 }
 
-TEST(FatalStop, CanBeCalledDirectly) {
+// A console started by hand, outside any run, has nothing to unwind to: it stops the process.
+TEST(FatalStop, OutsideARunExitsWith1) {
   EXPECT_EXIT(
       {
         SetProgramName("pelloran");

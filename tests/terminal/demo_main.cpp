@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/entry/entry.h"
+#include "program/entry.h"
 
 namespace {
 
@@ -139,6 +139,6 @@ void Demo() {
 
 int main(int argc, char** argv) {
   const ProgramInfo info{"terminal_demo", "a test screen for the front-ends",
-                         "  any key        shows its key text\n  Q              quit\n"};
-  return RunProgram(argc, argv, info, Demo);
+                         "  any key        shows its key text\n  Q              quit\n", Demo};
+  return RunProgram(argc, argv, info);
 }

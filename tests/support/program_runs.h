@@ -1,8 +1,7 @@
-// Runs of the built gorvane program, headless, as a subprocess, and golden screen files under
-// tests/data.
+// Whole programs run in-process through their entry on the headless host, in a folder of the
+// test's own, and golden screen files under tests/data.
 #pragma once
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,8 +10,11 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "program/entry.h"
 
 inline std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -51,7 +53,7 @@ struct GameRun {
   int status = -1;     // exit status: 0 ended by itself, 1 error, 3 keys used up or time limit
   std::string screen;  // the final screen dump
   std::string tones;   // the tone log
-  std::string errors;  // standard error
+  std::string errors;  // what the program said on standard error
 };
 
 // A fresh work folder for the current test, with the score files in its "scores" folder.
@@ -62,29 +64,58 @@ inline std::filesystem::path FreshGameFolder() {
     if (c == '/') c = '_';
   }
   const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("gorvane_game_" + std::to_string(::getpid()) + "_" + name);
+                                       ("game_" + std::to_string(::getpid()) + "_" + name);
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / "scores");
   return folder;
 }
 
-// Runs gorvane headless in `folder` with a key script, a start time and extra options.
-inline GameRun RunGame(const std::filesystem::path& folder, const std::string& keys,
-                       const std::string& start = "2000-01-01 12:00:00",
-                       const std::string& more = "") {
+// Runs `program` with a command line, as its main would, and keeps what it said on standard
+// error.
+inline GameRun RunProgramWith(const ProgramInfo& program, const std::vector<std::string>& words) {
+  std::vector<std::string> arguments = {std::string(program.name)};
+  arguments.insert(arguments.end(), words.begin(), words.end());
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  GameRun run;
+  ::testing::internal::CaptureStderr();
+  run.status = RunProgram(static_cast<int>(arguments.size()), argv.data(), program);
+  run.errors = ::testing::internal::GetCapturedStderr();
+  return run;
+}
+
+// Splits extra options such as "--max-seconds 15" into words.
+inline std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// Runs `program` headless in `folder` with a key script, a start time and extra options; the
+// score files live in folder/scores.
+inline GameRun RunHeadlessGame(const ProgramInfo& program, const std::filesystem::path& folder,
+                               const std::string& keys,
+                               const std::string& start = "2000-01-01 12:00:00",
+                               const std::string& more = "") {
   WriteWholeFile(folder / "keys", keys);
-  const std::string command =
-      std::string("'") + GORVANE_PATH + "' --headless --start '" + start + "' --keys '" +
-      (folder / "keys").string() + "' --screen '" + (folder / "screen").string() + "' --tones '" +
-      (folder / "tones").string() + "' --dir '" + (folder / "scores").string() + "' " + more +
-      " 2>'" + (folder / "errors").string() + "'";
   std::filesystem::remove(folder / "screen");
   std::filesystem::remove(folder / "tones");
-  const int raw = std::system(command.c_str());
-  GameRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::vector<std::string> words = {"--headless",
+                                    "--start",
+                                    start,
+                                    "--keys",
+                                    (folder / "keys").string(),
+                                    "--screen",
+                                    (folder / "screen").string(),
+                                    "--tones",
+                                    (folder / "tones").string(),
+                                    "--dir",
+                                    (folder / "scores").string()};
+  for (const std::string& word : Words(more)) words.push_back(word);
+  GameRun run = RunProgramWith(program, words);
   run.screen = ReadWholeFile(folder / "screen");
   run.tones = ReadWholeFile(folder / "tones");
-  run.errors = ReadWholeFile(folder / "errors");
   return run;
 }

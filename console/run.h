@@ -1,0 +1,27 @@
+// Running a program on a host, and the one way a run ends early: a fatal stop or an end that a
+// host reports (time limit, used-up key script, hang-up, closed input, a signal). Both unwind to
+// RunConsoleProgram, which returns how the run ended. For the program layer, hosts and tests;
+// the games never see it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct Host;
+
+// How a run ended. Thrown by EndRun and FatalStop and caught only by RunConsoleProgram.
+struct ProgramEnd {
+  int exitStatus = 0;
+  std::string message;  // the line for standard error ("gorvane: ..."); empty for none
+  int signal = 0;       // a signal to end the process by once the host is restored; 0 for none
+};
+
+// Starts the console on `host` with its files in `fileFolder` (empty: the current folder), runs
+// `program` and stops the console. Returns status 0 when the program returned by itself, or the
+// end that unwound it; the host is shut down either way. The model stays readable afterwards.
+ProgramEnd RunConsoleProgram(Host& host, void (*program)(), std::string_view fileFolder = {});
+
+// Ends the run at once: an unfinished file write is dropped (the old file stays), and the run
+// unwinds to RunConsoleProgram. `reason` is said on standard error after the program's name,
+// unless empty. Outside RunConsoleProgram it restores the host, says the reason and exits.
+[[noreturn]] void EndRun(int exitStatus, const std::string& reason, int signal = 0);

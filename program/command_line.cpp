@@ -1,0 +1,195 @@
+// Reads the shared command line with getopt_long, so that `--name=value` works beside
+// `--name value`, and words the refusals the same way for both programs.
+#include "program/command_line.h"
+
+#include <getopt.h>
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+enum Option : int {
+  Headless = 256,
+  Terminal,
+  Window,
+  Mute,
+  Help,
+  Version,
+  Start,
+  Keys,
+  Screen,
+  Png,
+  Tones,
+  Dir,
+  MaxSeconds,
+};
+
+constexpr option Options[] = {
+    {"headless", no_argument, nullptr, Headless},
+    {"terminal", no_argument, nullptr, Terminal},
+    {"window", no_argument, nullptr, Window},
+    {"mute", no_argument, nullptr, Mute},
+    {"help", no_argument, nullptr, Help},
+    {"version", no_argument, nullptr, Version},
+    {"start", required_argument, nullptr, Start},
+    {"keys", required_argument, nullptr, Keys},
+    {"screen", required_argument, nullptr, Screen},
+    {"png", required_argument, nullptr, Png},
+    {"tones", required_argument, nullptr, Tones},
+    {"dir", required_argument, nullptr, Dir},
+    {"max-seconds", required_argument, nullptr, MaxSeconds},
+    {nullptr, 0, nullptr, 0},
+};
+
+std::string OptionName(int value) {
+  for (const option& known : Options) {
+    if (known.name != nullptr && known.val == value) return std::string("--") + known.name;
+  }
+  return value > 0 && value < 256 ? std::string("-") + static_cast<char>(value) : "";
+}
+
+// Options that take a text: their place in the command line.
+std::string* ValueTarget(CommandLine& line, int value) {
+  switch (value) {
+    case Start:
+      return &line.start;
+    case Keys:
+      return &line.keysFile;
+    case Screen:
+      return &line.screenFile;
+    case Png:
+      return &line.pngFile;
+    case Tones:
+      return &line.tonesFile;
+    case Dir:
+      return &line.dir;
+    default:
+      return nullptr;
+  }
+}
+
+bool TakeMaxSeconds(const char* text, CommandLine& line, std::string& error) {
+  char* end = nullptr;
+  line.maxSeconds = std::strtod(text, &end);
+  if (*text == '\0' || *end != '\0' || !(line.maxSeconds > 0)) {
+    error = "--max-seconds needs a positive number of seconds";
+    return false;
+  }
+  return true;
+}
+
+void TakeFlag(CommandLine& line, int value) {
+  switch (value) {
+    case Headless:
+      line.headless = true;
+      return;
+    case Terminal:
+      line.terminal = true;
+      return;
+    case Window:
+      line.window = true;
+      return;
+    case Mute:
+      line.frontEnd.mute = true;
+      return;
+    case Help:
+    case 'h':
+      line.help = true;
+      return;
+    case Version:
+      line.version = true;
+      return;
+    default:
+      return;
+  }
+}
+
+bool CheckCombination(const CommandLine& line, std::string& error) {
+  const bool headlessOnly = !line.keysFile.empty() || !line.screenFile.empty() ||
+                            !line.pngFile.empty() || !line.tonesFile.empty();
+  if (headlessOnly && !line.headless) {
+    error = "--keys, --screen, --png and --tones go with --headless";
+    return false;
+  }
+  if (static_cast<int>(line.headless) + line.terminal + line.window > 1) {
+    error = "choose one of --headless, --terminal and --window";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error) {
+  optind = 0;  // a fresh scan, also when a program runs more than once in one process
+  opterr = 0;  // the refusals are ours
+  for (;;) {
+    const int value = getopt_long(argc, argv, "+:h", Options, nullptr);
+    if (value == -1) break;
+    if (value == ':') {
+      error = "option " + OptionName(optopt) + " needs a value";
+      return false;
+    }
+    if (value == '?') {
+      error = "unknown argument: " + std::string(optopt > 0 && optopt < 256
+                                                     ? OptionName(optopt)
+                                                     : std::string_view(argv[optind - 1]));
+      return false;
+    }
+    if (std::string* target = ValueTarget(line, value)) {
+      *target = optarg;
+    } else if (value == MaxSeconds) {
+      if (!TakeMaxSeconds(optarg, line, error)) return false;
+    } else {
+      TakeFlag(line, value);
+    }
+  }
+  if (optind < argc) {
+    error = "unknown argument: " + std::string(argv[optind]);
+    return false;
+  }
+  return CheckCombination(line, error);
+}
+
+void PrintUsage(std::FILE* out, const ProgramInfo& program) {
+  const int length = static_cast<int>(program.name.size());
+  const char* name = program.name.data();
+  std::fprintf(out,
+               "usage: %.*s [--terminal | --window] [--mute]\n"
+               "       %.*s --headless [--start \"YYYY-MM-DD HH:MM:SS\"] [--keys FILE|-]\n"
+               "               [--screen FILE] [--png FILE] [--tones FILE] [--dir DIR]\n"
+               "               [--max-seconds S]\n"
+               "       %.*s --help | --version\n",
+               length, name, length, name, length, name);
+}
+
+void PrintHelp(const ProgramInfo& program) {
+  std::printf("%.*s - %.*s\n\n", static_cast<int>(program.name.size()), program.name.data(),
+              static_cast<int>(program.description.size()), program.description.data());
+  PrintUsage(stdout, program);
+  std::printf(
+      "\nKeys:\n%.*s"
+      "  F9             sound off / on\n"
+      "  Ctrl+C         quit at once\n"
+      "\nFront-ends:\n"
+      "  --terminal     play in this terminal (the default)\n"
+      "  --window       play in a window (not part of this build yet)\n"
+      "  --mute         start with the sound off\n"
+      "\nHeadless runs, for tests and replays (no screen, a virtual clock):\n"
+      "  --headless               run without a display\n"
+      "  --start \"Y-M-D H:M:S\"    the virtual start time (default 2000-01-01 12:00:00)\n"
+      "  --keys FILE              the keys to type (- reads standard input): key names\n"
+      "                           Enter Esc Space Tab Shift+Tab Backspace Up Down Left\n"
+      "                           Right Home End PgUp PgDn F1..F10, single characters,\n"
+      "                           \"quoted texts\", and wait:S to let S seconds pass\n"
+      "  --screen FILE            write the final text screen there\n"
+      "  --png FILE               write the final screen as a 640 x 350 picture\n"
+      "  --tones FILE             write the tones played, one a line\n"
+      "  --dir DIR                where the score files live (default: here)\n"
+      "  --max-seconds S          end the run after S virtual seconds (default 7200)\n"
+      "\nOptions take their value as --name value or --name=value.\n"
+      "\nExit status: 0 when the game ended, 1 on an error, 2 on a bad command line,\n"
+      "3 when a headless run reached its time limit or the end of its keys.\n",
+      static_cast<int>(program.keys.size()), program.keys.data());
+}

@@ -1,0 +1,144 @@
+// The shared entry driven as a program's main would drive it: a small echo program run headless
+// with a key script and a screen dump, its exit status, and the options it refuses.
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "program/entry.h"
+#include "tests/support/program_runs.h"
+
+namespace {
+
+// Shows the date and time, reads a line, echoes it on the screen and keeps it in ECHO.TXT.
+void Echo() {
+  SetTextWidth(40);
+  PrintText("Echo " + DateText() + " " + TimeText(), LineEnd::Yes);
+  std::string line;
+  ReadLine("Say? ", line);
+  SetColour(14, 1);
+  PrintText("You said: " + line, LineEnd::Yes);
+  OpenFile("ECHO.TXT", FileMode::Writing);
+  WriteLine({line, static_cast<double>(line.size())}, FileStyle::Quoted);
+  CloseFile();
+}
+
+const ProgramInfo EchoProgram{"echo", "echoes one typed line", "  Enter          end the line\n",
+                              Echo};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Padded(const std::string& text, std::size_t width) {
+  std::string padded = text;
+  padded.resize(width, ' ');
+  return padded;
+}
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int k = 0; k < times; ++k) text += piece;
+  return text;
+}
+
+struct EntryTest : ::testing::Test {
+  EntryTest() : folder(FreshGameFolder().string()) {}
+  ~EntryTest() override { std::filesystem::remove_all(folder); }
+
+  // Runs the echo program with `arguments` and the key script `keys`; returns its exit status.
+  int Run(const std::vector<std::string>& arguments, const std::string& keys) {
+    WriteWholeFile(folder + "/keys.txt", keys);
+    run = RunProgramWith(EchoProgram, arguments);
+    return run.status;
+  }
+  std::vector<std::string> Headless(const std::vector<std::string>& extra = {}) const {
+    std::vector<std::string> words = {"--headless", "--keys",   folder + "/keys.txt", "--screen",
+                                      folder + "/screen.txt",   "--dir",  folder};
+    words.insert(words.end(), extra.begin(), extra.end());
+    return words;
+  }
+  std::string Screen() const { return ReadWholeFile(folder + "/screen.txt"); }
+
+  std::string folder;
+  GameRun run;
+};
+
+TEST_F(EntryTest, RunsAProgramHeadlessAndDumpsItsLastScreen) {
+  ASSERT_EQ(Run(Headless({"--start", "2026-12-23 21:05:09"}), "\"hellx\" Backspace o Enter"), 0)
+      << run.errors;
+  const std::vector<std::string> dump = Lines(Screen());
+  ASSERT_EQ(dump.size(), 51u) << "25 rows, a blank line, 25 rows of attributes";
+  EXPECT_EQ(dump[0], Padded("Echo 12-23-2026 21:05:09", 40));
+  EXPECT_EQ(dump[1], Padded("Say? hello", 40));
+  EXPECT_EQ(dump[2], Padded("You said: hello", 40));
+  for (int row = 3; row < 25; ++row) EXPECT_EQ(dump[row], std::string(40, ' ')) << row;
+  EXPECT_EQ(dump[25], "");
+  EXPECT_EQ(dump[26], Repeat("70", 40));
+  EXPECT_EQ(dump[28], Repeat("e1", 15) + Repeat("70", 25)) << "yellow on blue for the echo";
+  EXPECT_EQ(ReadWholeFile(folder + "/ECHO.TXT"), "\"hello\",5\r\n") << "--dir holds the files";
+}
+
+TEST_F(EntryTest, ShowsCodePage437AsUnicodeInTheDump) {
+  ASSERT_EQ(Run(Headless(), "\"\xC3\xA9t\xC3\xA9 \xE2\x96\x88\" Enter"), 0);
+  const std::vector<std::string> dump = Lines(Screen());
+  ASSERT_GE(dump.size(), 3u);
+  EXPECT_EQ(dump[1], Padded("Say? \xC3\xA9t\xC3\xA9 \xE2\x96\x88", 40 + 4));
+}
+
+TEST_F(EntryTest, ReadsTheKeysFromStandardInput) {
+  WriteWholeFile(folder + "/stdin.txt", "o k Enter");
+  ASSERT_NE(std::freopen((folder + "/stdin.txt").c_str(), "r", stdin), nullptr);
+  const int status =
+      Run({"--headless", "--keys", "-", "--screen", folder + "/screen.txt", "--dir", folder}, "");
+  ASSERT_NE(std::freopen("/dev/null", "r", stdin), nullptr);
+  ASSERT_EQ(status, 0) << run.errors;
+  EXPECT_EQ(Lines(Screen())[2], Padded("You said: ok", 40));
+}
+
+TEST_F(EntryTest, AnExhaustedScriptEndsTheRunWithStatus3AndStillDumps) {
+  EXPECT_EQ(Run(Headless(), "\"half\""), 3);
+  EXPECT_NE(run.errors.find("key script is used up"), std::string::npos);
+  const std::vector<std::string> dump = Lines(Screen());
+  ASSERT_EQ(dump.size(), 51u);
+  EXPECT_EQ(dump[1], Padded("Say? half", 40));
+}
+
+TEST_F(EntryTest, TheTimeLimitEndsTheRunWithStatus3) {
+  EXPECT_EQ(Run(Headless({"--max-seconds", "5"}), "wait:60 Enter"), 3);
+  EXPECT_NE(run.errors.find("time limit"), std::string::npos);
+}
+
+TEST_F(EntryTest, RefusesBadCommandLinesWithStatus2) {
+  const std::vector<std::vector<std::string>> refused = {
+      {"--bogus"},
+      {"--screen", "x.txt"},
+      {"--headless", "--start"},
+      {"--headless", "--start", "2000-13-01 00:00:00"},
+      {"--headless", "--max-seconds", "-1"},
+      {"--headless", "--terminal"},
+      {"--headless", "stray"}};
+  for (const std::vector<std::string>& arguments : refused) {
+    EXPECT_EQ(Run(arguments, ""), 2) << arguments.back();
+    EXPECT_NE(run.errors.find("usage: echo"), std::string::npos) << arguments.back();
+  }
+  EXPECT_EQ(Run(Headless(), "Enterr"), 2) << "a bad key script is a bad command line";
+  EXPECT_NE(run.errors.find("Enterr"), std::string::npos);
+}
+
+TEST_F(EntryTest, AFatalStopInTheProgramExitsWith1) {
+  std::filesystem::create_directory(folder + "/ECHO.TXT");  // a folder where the file goes
+  EXPECT_EQ(Run(Headless(), "Enter"), 1);
+  EXPECT_NE(run.errors.find("echo: Path/File access error (error 75)"),
+            std::string::npos)
+      << run.errors;
+}
+
+}  // namespace
