@@ -6,6 +6,8 @@
 #include "arena/placement.h"
 #include "console/console.h"
 
+namespace gorvane {
+
 void TossCoin() {
   if (std::floor(Random() * 5) != 1) return;
   SetColour(14, 0);
@@ -14,14 +16,16 @@ void TossCoin() {
 
 bool PlayerTakesFood(float code) {
   if (code != CoinValue && code != PacketValue) return false;
-  playerEnergy += code;
+  state.playerEnergy += code;
   return true;
 }
 
 bool OpponentEatsFood(Opponent& opponent, float code, int row, int col) {
   if (code != CoinValue && code != PacketValue) return false;
   opponent.energy += code;
-  OccupantGrid(row, col) = 0;
-  ValueGrid(row, col) = 0;
+  state.OccupantGrid(row, col) = 0;
+  state.ValueGrid(row, col) = 0;
   return true;
 }
+
+}  // namespace gorvane

@@ -10,6 +10,8 @@
 #include "console/console.h"
 #include "modules/waits.h"
 
+namespace gorvane {
+
 namespace {
 
 constexpr float ExchangeLoss = 25;
@@ -18,14 +20,14 @@ constexpr float KillBonus = 100;
 constexpr int HighestFrequency = 32767;
 
 void Exchange(Opponent& opponent) {
-  playerEnergy -= ExchangeLoss;
+  state.playerEnergy -= ExchangeLoss;
   opponent.energy -= ExchangeLoss;
 }
 
 void FightExchange(Opponent& opponent, float divisor) {
   Exchange(opponent);
-  std::int16_t q = PitchValue(playerEnergy, divisor);
-  CombatSound(soundSwitch, q);
+  std::int16_t q = PitchValue(state.playerEnergy, divisor);
+  CombatSound(state.soundSwitch, q);
   DrawCombatLine(opponent.energy);
 }
 
@@ -56,29 +58,31 @@ void CombatSound(float& soundSwitch, std::int16_t& q) {
 }
 
 void PlayerStartedFight(int k) {
-  Opponent& opponent = OpponentTable[k];
+  Opponent& opponent = state.OpponentTable[k];
   do {
     FightExchange(opponent, 5);
-  } while (!(opponent.energy < 1 || keyCode > 0 || playerEnergy < 1));
+  } while (!(opponent.energy < 1 || state.keyCode > 0 || state.playerEnergy < 1));
   BlankStatusRow(24);
   if (opponent.energy < 1) {
-    liveOpponents -= 1;
-    carriedEnergy += KillBonus;
-    playerEnergy += KillBonus;
+    state.liveOpponents -= 1;
+    state.carriedEnergy += KillBonus;
+    state.playerEnergy += KillBonus;
   }
 }
 
 void OpponentStartedFight(int k, int r, int c) {
-  Opponent& opponent = OpponentTable[k];
+  Opponent& opponent = state.OpponentTable[k];
   do {
     FightExchange(opponent, 10);
-  } while (!(opponent.energy < 1 || playerEnergy < -1000));
+  } while (!(opponent.energy < 1 || state.playerEnergy < -1000));
   if (opponent.energy < 1) {
     MoveCursor(r, c);
     PrintText(" ");
-    carriedEnergy += KillBonus;
-    OccupantGrid(r, c) = 0;
-    ValueGrid(r, c) = 0;
+    state.carriedEnergy += KillBonus;
+    state.OccupantGrid(r, c) = 0;
+    state.ValueGrid(r, c) = 0;
   }
   BlankStatusRow(24);
 }
+
+}  // namespace gorvane

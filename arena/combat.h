@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace gorvane {
+
 // The 16-bit pitch value of an exchange: energy / divisor rounded half to even, held at the
 // 16-bit limits instead of wrapping.
 std::int16_t PitchValue(float energy, float divisor);
@@ -14,3 +16,5 @@ void PlayerStartedFight(int k);
 // Opponent k at (r, c) ran into the player: goes on until the opponent is dead or the player is
 // below -1000. A kill clears the opponent's cell and adds 100 to carriedEnergy.
 void OpponentStartedFight(int k, int r, int c);
+
+}  // namespace gorvane

@@ -17,6 +17,8 @@
 #include "modules/prompts.h"
 #include "modules/waits.h"
 
+namespace gorvane {
+
 namespace {
 
 constexpr float MostOpponents = 25;
@@ -24,13 +26,13 @@ constexpr float FewestOpponents = 5;
 constexpr float LeastStartingEnergy = 2000;
 
 void AnnounceDefeat() {
-  if (playerEnergy < 1) {
+  if (state.playerEnergy < 1) {
     ShowTextAt(23, 7, " YOU'VE RUN OUT OF ENERGY! ");
-    AlertWarble(soundSwitch);
+    AlertWarble(state.soundSwitch);
     WaitSeconds(2);
-    opponentSlots -= 1;
+    state.opponentSlots -= 1;
   }
-  if (liveOpponents > 7) {
+  if (state.liveOpponents > 7) {
     ShowTextAt(23, 6, " YOU HAVE FAILED YOUR MISSION! ");
     WaitSeconds(2);
     SetColour(12, 0);
@@ -38,7 +40,7 @@ void AnnounceDefeat() {
     WaitSeconds(4);
     SetColour(15, 0);
     BlankStatusRow(24);
-    opponentSlots -= 1;
+    state.opponentSlots -= 1;
   }
 }
 
@@ -47,22 +49,22 @@ void AnnounceVictory() {
   ShowTextAt(23, 12, " CONGRATULATIONS! ");
   PlayTuneOf(10);
   WaitSeconds(3);
-  if (carriedEnergy > 1000) {
-    opponentSlots = std::min(opponentSlots + 1, MostOpponents);
-    GridValue += 20;
-    BarbValue += 10;
-    TrapValue += 10;
+  if (state.carriedEnergy > 1000) {
+    state.opponentSlots = std::min(state.opponentSlots + 1, MostOpponents);
+    state.GridValue += 20;
+    state.BarbValue += 10;
+    state.TrapValue += 10;
   }
 }
 
 // A score beyond the best of the run and the top of the file becomes the new top score.
 void KeepBestScore() {
-  if (carriedEnergy <= bestScore) return;
-  bestScore = carriedEnergy;
-  if (bestScore <= topScore) return;
-  topScore = bestScore;
+  if (state.carriedEnergy <= state.bestScore) return;
+  state.bestScore = state.carriedEnergy;
+  if (state.bestScore <= state.topScore) return;
+  state.topScore = state.bestScore;
   PlayTuneOf(8);
-  StoreTopScore(topScore);
+  StoreTopScore(state.topScore);
   SetColour(28, 0);
   PlayTuneOf(16);
 }
@@ -70,32 +72,32 @@ void KeepBestScore() {
 }  // namespace
 
 void AnnounceOutcome() {
-  if (liveOpponents > 0) {
+  if (state.liveOpponents > 0) {
     AnnounceDefeat();
-  } else if (playerEnergy > 100) {
+  } else if (state.playerEnergy > 100) {
     AnnounceVictory();
   }
 }
 
 void ScoreRound() {
-  if (playerEnergy > 0) carriedEnergy = RoundScore();
+  if (state.playerEnergy > 0) state.carriedEnergy = RoundScore();
 }
 
 void ShowScores() {
   SetColour(10, 0);
   MoveCursor(24, 1);
-  PrintFormatted(" Score: ##,###", {carriedEnergy});
-  previousTop = topScore;
+  PrintFormatted(" Score: ##,###", {state.carriedEnergy});
+  state.previousTop = state.topScore;
   KeepBestScore();
   MoveCursor(24, 21);
-  PrintFormatted(" Best Score: ##,###", {bestScore});
+  PrintFormatted(" Best Score: ##,###", {state.bestScore});
   SetColour(9, 0);
   MoveCursor(1, 12);
-  PrintFormatted("[ Top Score: ##,### ]", {previousTop});
+  PrintFormatted("[ Top Score: ##,### ]", {state.previousTop});
 }
 
 bool AskToCompeteAgain() {
-  opponentSlots = std::max(opponentSlots, FewestOpponents);
+  state.opponentSlots = std::max(state.opponentSlots, FewestOpponents);
   SetColour(14, 0);
   ShowTextAt(25, 1, "Do you want to compete again");
   ClearToLineEnd();
@@ -105,8 +107,8 @@ bool AskToCompeteAgain() {
   AskYesNo(PromptForm::Arena, keyText, keyLetter, answerCode);
   if (keyText != "Y" && answerCode != EnterKey) return false;
   std::string continuation = "your score";
-  if (carriedEnergy < LeastStartingEnergy) {
-    carriedEnergy = LeastStartingEnergy;
+  if (state.carriedEnergy < LeastStartingEnergy) {
+    state.carriedEnergy = LeastStartingEnergy;
     continuation = " 2000";
   }
   BlankStatusRow(24);
@@ -115,3 +117,5 @@ bool AskToCompeteAgain() {
   ShowTextAt(25, 3, "       as your energy level.");
   return true;
 }
+
+}  // namespace gorvane

@@ -2,6 +2,8 @@
 // top scores, and "Do you want to compete again".
 #pragma once
 
+namespace gorvane {
+
 // The outcome messages and the opponentSlots and item-value adjustments they bring.
 void AnnounceOutcome();
 // A round with energy left is scored into carriedEnergy; otherwise carriedEnergy stays.
@@ -11,3 +13,5 @@ void ShowScores();
 // Raises opponentSlots to at least 5 and asks "Do you want to compete again". True for Y or
 // Enter: carriedEnergy is then at least 2000 and the continuation texts are shown.
 bool AskToCompeteAgain();
+
+}  // namespace gorvane

@@ -5,8 +5,12 @@
 #include "arena/screens.h"
 #include "arena/start_up.h"
 
+namespace gorvane {
+
 void RunGorvane() {
   StartUpGorvane();
   if (RunIntroduction()) RunRoundCycle();
   LeaveGorvane();
 }
+
+}  // namespace gorvane

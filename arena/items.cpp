@@ -3,81 +3,85 @@
 
 #include "console/console.h"
 
+namespace gorvane {
+
 namespace {
 
 void ClearCell(int row, int col) {
-  OccupantGrid(row, col) = 0;
-  ValueGrid(row, col) = 0;
+  state.OccupantGrid(row, col) = 0;
+  state.ValueGrid(row, col) = 0;
 }
 
 void LayItem(float value, int foreground, int background, int row, int col) {
   SetColour(foreground, background);
-  OccupantGrid(row, col) = value;
-  ValueGrid(row, col) = value;
+  state.OccupantGrid(row, col) = value;
+  state.ValueGrid(row, col) = value;
 }
 
 // A barb or grid: the opponent pays, the charge drops, and it is used up below 1.
 void WearDown(Opponent& opponent, float harm, int row, int col) {
   opponent.energy -= harm;
-  ValueGrid(row, col) -= 10;
-  if (ValueGrid(row, col) < 1) ClearCell(row, col);
+  state.ValueGrid(row, col) -= 10;
+  if (state.ValueGrid(row, col) < 1) ClearCell(row, col);
 }
 
 }  // namespace
 
 void PressDropKey(float cost, float& itemsLeft, const std::string& glyph) {
-  playerEnergy -= cost;
+  state.playerEnergy -= cost;
   if (itemsLeft > 0) {
-    pendingDrop = glyph;
+    state.pendingDrop = glyph;
     itemsLeft -= 1;
   }
 }
 
 void LeavePendingDrop(int row, int col) {
   SetColour(15, 0);
-  if (pendingDrop == barbGlyph) {
-    LayItem(BarbValue, 10, 4, row, col);
-  } else if (pendingDrop == trapGlyph) {
-    LayItem(TrapValue, 14, 4, row, col);
-  } else if (pendingDrop == gridGlyph) {
-    LayItem(GridValue, 15, 2, row, col);
+  if (state.pendingDrop == state.barbGlyph) {
+    LayItem(state.BarbValue, 10, 4, row, col);
+  } else if (state.pendingDrop == state.trapGlyph) {
+    LayItem(state.TrapValue, 14, 4, row, col);
+  } else if (state.pendingDrop == state.gridGlyph) {
+    LayItem(state.GridValue, 15, 2, row, col);
   }
   MoveCursor(row, col);
-  PrintText(pendingDrop);
-  pendingDrop = " ";
+  PrintText(state.pendingDrop);
+  state.pendingDrop = " ";
 }
 
 bool PickUpItem(float code, int row, int col) {
   float refund = 0;
   float* itemsLeft = nullptr;
-  if (code == BarbValue) {
+  if (code == state.BarbValue) {
     refund = 10;
-    itemsLeft = &barbsLeft;
-  } else if (code == TrapValue) {
+    itemsLeft = &state.barbsLeft;
+  } else if (code == state.TrapValue) {
     refund = 10;
-    itemsLeft = &trapsLeft;
-  } else if (code == GridValue) {
+    itemsLeft = &state.trapsLeft;
+  } else if (code == state.GridValue) {
     refund = 20;
-    itemsLeft = &gridsLeft;
+    itemsLeft = &state.gridsLeft;
   } else {
     return false;
   }
   ClearCell(row, col);
-  playerEnergy += refund;
+  state.playerEnergy += refund;
   *itemsLeft += 1;
   return true;
 }
 
 bool HitItem(Opponent& opponent, float code, int row, int col) {
-  if (code == BarbValue) {
+  if (code == state.BarbValue) {
     WearDown(opponent, 20, row, col);
-  } else if (code == TrapValue) {
+  } else if (code == state.TrapValue) {
     ClearCell(row, col);
     opponent.energy -= 200;
-  } else if (code == GridValue) {
+  } else if (code == state.GridValue) {
     WearDown(opponent, 40, row, col);
   } else {
     return false;
   }
   return true;
 }
+
+}  // namespace gorvane

@@ -6,6 +6,8 @@
 
 #include "arena/state.h"
 
+namespace gorvane {
+
 // A drop key: always costs its energy; with one left, it becomes the pending drop.
 void PressDropKey(float cost, float& itemsLeft, const std::string& glyph);
 // Leaves the pending item (or a blank) at the cell the player has just left.
@@ -16,3 +18,5 @@ bool PickUpItem(float code, int row, int col);
 // An opponent whose target holds `code`: a barb or grid wears it and loses charge, a trap hits
 // once and is gone. False when the target holds no item.
 bool HitItem(Opponent& opponent, float code, int row, int col);
+
+}  // namespace gorvane

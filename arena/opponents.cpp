@@ -13,6 +13,8 @@
 #include "console/console.h"
 #include "modules/random_draw.h"
 
+namespace gorvane {
+
 namespace {
 
 constexpr float GuardSum = -40;
@@ -52,15 +54,15 @@ void WriteAt(int row, int col, const std::string& text) {
 
 // Opponent k runs into another opponent (or, held by the frame, into itself).
 void MeetOpponent(int k, int row, int col) {
-  Opponent& opponent = OpponentTable[k];
+  Opponent& opponent = state.OpponentTable[k];
   opponent.energy += MeetingBonus;
-  ValueGrid(row, col) = opponent.energy;
-  if (opponent.energy > BirthThreshold && opponentSlots < OpponentRecords) GiveBirth(k);
+  state.ValueGrid(row, col) = opponent.energy;
+  if (opponent.energy > BirthThreshold && state.opponentSlots < OpponentRecords) GiveBirth(k);
 }
 
 // What the target holds, first matching rule first.
 void MeetTarget(int k, float code, int r, int c, int row, int col) {
-  Opponent& opponent = OpponentTable[k];
+  Opponent& opponent = state.OpponentTable[k];
   if (HitItem(opponent, code, row, col)) return;
   if (OpponentEatsFood(opponent, code, row, col)) return;
   if (code == PlayerCode) {
@@ -72,20 +74,20 @@ void MeetTarget(int k, float code, int r, int c, int row, int col) {
 
 // Into the target when it is free now; otherwise blocked, with no step cost.
 void StepOpponent(int k, int r, int c, int row, int col) {
-  Opponent& opponent = OpponentTable[k];
-  if (OccupantGrid(row, col) != 0) {
+  Opponent& opponent = state.OpponentTable[k];
+  if (state.OccupantGrid(row, col) != 0) {
     opponent.heading = 0;
     return;
   }
-  ValueGrid(r, c) = std::min(ValueGrid(row, col) - 1, TrailCeiling);
+  state.ValueGrid(r, c) = std::min(state.ValueGrid(row, col) - 1, TrailCeiling);
   opponent.energy -= StepCost;
-  OccupantGrid(r, c) = 0;
+  state.OccupantGrid(r, c) = 0;
   SetColour(12, 0);
   WriteAt(r, c, " ");
   if (opponent.energy > 0) {
-    OccupantGrid(row, col) = static_cast<float>(k);
-    ValueGrid(row, col) = opponent.energy;
-    WriteAt(row, col, opponentGlyph);
+    state.OccupantGrid(row, col) = static_cast<float>(k);
+    state.ValueGrid(row, col) = opponent.energy;
+    WriteAt(row, col, state.opponentGlyph);
     opponent.row = static_cast<float>(row);
     opponent.col = static_cast<float>(col);
   }
@@ -95,9 +97,9 @@ void Expire(Opponent& opponent, float targetValueBefore) {
   const int row = static_cast<int>(std::nearbyint(opponent.row));
   const int col = static_cast<int>(std::nearbyint(opponent.col));
   WriteAt(row, col, "+");
-  OccupantGrid(row, col) = 0;
-  ValueGrid(row, col) = targetValueBefore + DeathMarkOffset;
-  liveOpponents -= 1;
+  state.OccupantGrid(row, col) = 0;
+  state.ValueGrid(row, col) = targetValueBefore + DeathMarkOffset;
+  state.liveOpponents -= 1;
 }
 
 }  // namespace
@@ -105,12 +107,13 @@ void Expire(Opponent& opponent, float targetValueBefore) {
 void LookAhead(int r, int c) {
   for (int h = 1; h <= 8; ++h) {
     if (!GuardHolds(h, r, c)) {
-      LookAheadSum[h] = GuardSum;
+      state.LookAheadSum[h] = GuardSum;
       continue;
     }
     const int dr = HeadingRowStep[h], dc = HeadingColStep[h];
-    LookAheadSum[h] = ValueGrid(r + dr, c + dc) + ValueGrid(r + 2 * dr, c + 2 * dc) +
-                      ValueGrid(r + 3 * dr, c + 3 * dc);
+    state.LookAheadSum[h] = state.ValueGrid(r + dr, c + dc) +
+                            state.ValueGrid(r + 2 * dr, c + 2 * dc) +
+                            state.ValueGrid(r + 3 * dr, c + 3 * dc);
   }
 }
 
@@ -120,41 +123,41 @@ void ChooseHeading(Opponent& opponent) {
   if (opponent.heading == 0) opponent.heading = static_cast<float>(g);
   do {
     g = g == 8 ? 1 : g + 1;
-    const float current = LookAheadSum[static_cast<int>(opponent.heading)];
-    if (LookAheadSum[g] > current && LookAheadSum[g] < SumCap) {
+    const float current = state.LookAheadSum[static_cast<int>(opponent.heading)];
+    if (state.LookAheadSum[g] > current && state.LookAheadSum[g] < SumCap) {
       opponent.heading = static_cast<float>(g);
     }
   } while (g != start);
 }
 
 void GiveBirth(int parent) {
-  const float parentEnergy = OpponentTable[parent].energy;
-  OpponentTable[parent].energy = EnergyAfterBirth;
-  opponentSlots += 1;
-  const int m = static_cast<int>(opponentSlots);
+  const float parentEnergy = state.OpponentTable[parent].energy;
+  state.OpponentTable[parent].energy = EnergyAfterBirth;
+  state.opponentSlots += 1;
+  const int m = static_cast<int>(state.opponentSlots);
   SetColour(9, 4);
   std::int16_t row = 0, col = 0;
-  if (!PlaceAtRandom(soundSwitch, OpponentGlyphCode, row, col)) {
+  if (!PlaceAtRandom(state.soundSwitch, OpponentGlyphCode, row, col)) {
     // A full arena has no room for a newborn: no birth.
-    opponentSlots -= 1;
-    OpponentTable[parent].energy = parentEnergy;
+    state.opponentSlots -= 1;
+    state.OpponentTable[parent].energy = parentEnergy;
     return;
   }
   EnlistOpponent(m, row, col);
 }
 
 void EnlistOpponent(int k, std::int16_t row, std::int16_t col) {
-  Opponent& opponent = OpponentTable[k];
+  Opponent& opponent = state.OpponentTable[k];
   opponent.energy = FreshOpponentEnergy;
-  liveOpponents += 1;
-  OccupantGrid(row, col) = static_cast<float>(k);
-  ValueGrid(row, col) = FreshOpponentEnergy;
+  state.liveOpponents += 1;
+  state.OccupantGrid(row, col) = static_cast<float>(k);
+  state.ValueGrid(row, col) = FreshOpponentEnergy;
   opponent.row = row;
   opponent.col = col;
 }
 
 void MoveOpponent(int k) {
-  Opponent& opponent = OpponentTable[k];
+  Opponent& opponent = state.OpponentTable[k];
   const int r = static_cast<int>(std::nearbyint(opponent.row));
   const int c = static_cast<int>(std::nearbyint(opponent.col));
   LookAhead(r, c);
@@ -164,17 +167,19 @@ void MoveOpponent(int k) {
   float targetCol = static_cast<float>(c + HeadingColStep[h]);
   ClampToArena(targetRow, targetCol);
   const int row = static_cast<int>(targetRow), col = static_cast<int>(targetCol);
-  const float code = OccupantGrid(row, col);
-  const float valueBefore = ValueGrid(row, col);
+  const float code = state.OccupantGrid(row, col);
+  const float valueBefore = state.ValueGrid(row, col);
   if (code > 0) MeetTarget(k, code, r, c, row, col);
   StepOpponent(k, r, c, row, col);
   if (opponent.energy < 1) Expire(opponent, valueBefore);
 }
 
 void RunOpponentTurn() {
-  const int n = static_cast<int>(opponentSlots);
+  const int n = static_cast<int>(state.opponentSlots);
   for (int k = 1; k <= n; ++k) {
-    if (OpponentTable[k].energy > 0) MoveOpponent(k);
-    if (playerEnergy < 1) return;
+    if (state.OpponentTable[k].energy > 0) MoveOpponent(k);
+    if (state.playerEnergy < 1) return;
   }
 }
+
+}  // namespace gorvane

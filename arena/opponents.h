@@ -5,6 +5,8 @@
 
 #include "arena/state.h"
 
+namespace gorvane {
+
 // Fills LookAheadSum for an opponent at (r, c): three cells of ValueGrid per heading, or the
 // guard sum -40 where the heading's guard fails.
 void LookAhead(int r, int c);
@@ -21,3 +23,5 @@ void MoveOpponent(int k);
 // Every record in use when the phase began, in index order; ends early once the player is
 // exhausted.
 void RunOpponentTurn();
+
+}  // namespace gorvane

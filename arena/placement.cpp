@@ -9,6 +9,8 @@
 #include "console/console.h"
 #include "modules/random_draw.h"
 
+namespace gorvane {
+
 namespace {
 
 constexpr int FirstRow = 2, LastRow = 22, FirstCol = 2, LastCol = 39;
@@ -19,7 +21,7 @@ constexpr float RestFrequency = 32767;
 bool AnyInteriorCellFree() {
   for (int row = FirstRow; row <= LastRow; ++row) {
     for (int col = FirstCol; col <= LastCol; ++col) {
-      if (!(OccupantGrid(row, col) > 0)) return true;
+      if (!(state.OccupantGrid(row, col) > 0)) return true;
     }
   }
   return false;
@@ -45,9 +47,9 @@ void PlayPlacementSound(std::uint8_t glyphCode, int row, int col) {
     PlayTone(row + col + 150, 1);
     return;
   }
-  coinPlacementCounter += 1;
-  if (coinPlacementCounter > 2) {
-    coinPlacementCounter = 0;
+  state.coinPlacementCounter += 1;
+  if (state.coinPlacementCounter > 2) {
+    state.coinPlacementCounter = 0;
     PlayCoinTossJingle((row + col) * 10);
   }
 }
@@ -60,7 +62,7 @@ bool PlaceAtRandom(float& soundSwitch, std::uint8_t glyphCode, std::int16_t& row
   do {
     row = static_cast<std::int16_t>(DrawWhole(30, FirstRow, LastRow));
     col = static_cast<std::int16_t>(DrawWhole(45, FirstCol, LastCol));
-  } while (OccupantGrid(row, col) > 0);
+  } while (state.OccupantGrid(row, col) > 0);
   WriteGlyph(glyphCode, row, col);
   if (soundSwitch > 0) PlayPlacementSound(glyphCode, row, col);
   return true;
@@ -68,9 +70,9 @@ bool PlaceAtRandom(float& soundSwitch, std::uint8_t glyphCode, std::int16_t& row
 
 bool PlaceObject(std::uint8_t glyphCode, float value) {
   std::int16_t row = 0, col = 0;
-  if (!PlaceAtRandom(soundSwitch, glyphCode, row, col)) return false;
-  OccupantGrid(row, col) = value;
-  ValueGrid(row, col) = value;
+  if (!PlaceAtRandom(state.soundSwitch, glyphCode, row, col)) return false;
+  state.OccupantGrid(row, col) = value;
+  state.ValueGrid(row, col) = value;
   return true;
 }
 
@@ -80,9 +82,9 @@ void RandomSpark(float& soundSwitch, std::uint8_t glyphCode, std::int16_t& row, 
   SetColour(15, 0);
   WriteGlyph(glyphCode, row, col);
   if (soundSwitch > 0) {
-    sparkCounter += 1;
-    if (sparkCounter > 10) {
-      sparkCounter = 0;
+    state.sparkCounter += 1;
+    if (state.sparkCounter > 10) {
+      state.sparkCounter = 0;
       PlayTone(row + col + 150, 0.2);
     }
   }
@@ -94,3 +96,5 @@ void ClampToArena(float& row, float& col) {
   if (col < FirstCol) col = FirstCol;
   if (col > LastCol) col = LastCol;
 }
+
+}  // namespace gorvane

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace gorvane {
+
 // Chooses a random free interior cell, writes the glyph there in the caller's colours, plays
 // the placement sound and returns the cell. Writes neither grid. False, with nothing drawn, when
 // no interior cell is free.
@@ -17,3 +19,5 @@ bool PlaceObject(std::uint8_t glyphCode, float value);
 void RandomSpark(float& soundSwitch, std::uint8_t glyphCode, std::int16_t& row, std::int16_t& col);
 // Moves a position into the interior: rows 2-22, columns 2-39.
 void ClampToArena(float& row, float& col);
+
+}  // namespace gorvane

@@ -12,6 +12,8 @@
 #include "console/console.h"
 #include "modules/keys.h"
 
+namespace gorvane {
+
 namespace {
 
 constexpr float PaceStep = 0.02f;
@@ -19,10 +21,10 @@ constexpr float StepCost = 5;
 constexpr float TrailValue = 20;
 
 void ChangePace(float change) {
-  paceInterval += change;
-  if (paceInterval < 0) paceInterval = 0;
-  if (paceInterval > 1) paceInterval = 1;
-  showPace = 1;
+  state.paceInterval += change;
+  if (state.paceInterval < 0) state.paceInterval = 0;
+  if (state.paceInterval > 1) state.paceInterval = 1;
+  state.showPace = 1;
 }
 
 // The heading a steering key sets, or -1 for any other key.
@@ -53,7 +55,7 @@ int HeadingOfKey(std::int16_t code) {
 
 // What the step finds in the new cell, first matching rule first.
 void MeetOccupant(int row, int col) {
-  const float code = OccupantGrid(row, col);
+  const float code = state.OccupantGrid(row, col);
   if (PickUpItem(code, row, col)) return;
   if (PlayerTakesFood(code)) return;
   if (code == PlayerCode) return;
@@ -61,23 +63,23 @@ void MeetOccupant(int row, int col) {
 }
 
 void LeaveTrail(int row, int col) {
-  if (OccupantGrid(row, col) != PlayerCode) return;
-  OccupantGrid(row, col) = 0;
-  ValueGrid(row, col) = TrailValue;
+  if (state.OccupantGrid(row, col) != PlayerCode) return;
+  state.OccupantGrid(row, col) = 0;
+  state.ValueGrid(row, col) = TrailValue;
 }
 
 void EnterCell(int row, int col) {
   SetColour(15, 0);
   MoveCursor(row, col);
   PrintText(std::string(1, static_cast<char>(PlayerGlyphCode)));
-  OccupantGrid(row, col) = PlayerCode;
-  ValueGrid(row, col) = PlayerCode;
+  state.OccupantGrid(row, col) = PlayerCode;
+  state.ValueGrid(row, col) = PlayerCode;
 }
 
 }  // namespace
 
 bool ActOnKey() {
-  switch (keyCode) {
+  switch (state.keyCode) {
     case TabKey:
       ChangePace(-PaceStep);
       return true;
@@ -87,45 +89,45 @@ bool ActOnKey() {
     case EscKey:
       return false;
     case '\\':
-      keyCode = 0;
+      state.keyCode = 0;
       return false;
     case 'B':
     case 'b':
-      PressDropKey(20, barbsLeft, barbGlyph);
+      PressDropKey(20, state.barbsLeft, state.barbGlyph);
       return false;
     case 'T':
     case 't':
-      PressDropKey(10, trapsLeft, trapGlyph);
+      PressDropKey(10, state.trapsLeft, state.trapGlyph);
       return false;
     case 'G':
     case 'g':
-      PressDropKey(30, gridsLeft, gridGlyph);
+      PressDropKey(30, state.gridsLeft, state.gridGlyph);
       return false;
     default:
       break;
   }
-  const int chosen = HeadingOfKey(keyCode);
-  if (chosen >= 0) heading = static_cast<float>(chosen);
+  const int chosen = HeadingOfKey(state.keyCode);
+  if (chosen >= 0) state.heading = static_cast<float>(chosen);
   return false;
 }
 
 bool StepPlayer(float startRow, float startCol) {
-  const int h = static_cast<int>(heading);
+  const int h = static_cast<int>(state.heading);
   float newRow = startRow + static_cast<float>(HeadingRowStep[h]);
   float newCol = startCol + static_cast<float>(HeadingColStep[h]);
-  if (heading > 0) ClampToArena(newRow, newCol);
+  if (state.heading > 0) ClampToArena(newRow, newCol);
   if (newRow == startRow && newCol == startCol) return false;
   const int row = static_cast<int>(newRow);
   const int col = static_cast<int>(newCol);
-  playerEnergy -= StepCost;
+  state.playerEnergy -= StepCost;
   MeetOccupant(row, col);
   const int oldRow = static_cast<int>(startRow);
   const int oldCol = static_cast<int>(startCol);
   LeavePendingDrop(oldRow, oldCol);
   LeaveTrail(oldRow, oldCol);
   EnterCell(row, col);
-  playerRow = static_cast<std::int16_t>(row);
-  playerCol = static_cast<std::int16_t>(col);
+  state.playerRow = static_cast<std::int16_t>(row);
+  state.playerCol = static_cast<std::int16_t>(col);
   DrawEnergyLine();
   DrawInventoryLine();
   return true;
@@ -134,9 +136,11 @@ bool StepPlayer(float startRow, float startCol) {
 void RunPlayerTurn() {
   float startRow = 0, startCol = 0;
   do {
-    startRow = playerRow;
-    startCol = playerCol;
-    keyCode = KeyCodeOf(ReadKey());
+    startRow = state.playerRow;
+    startCol = state.playerCol;
+    state.keyCode = KeyCodeOf(ReadKey());
   } while (ActOnKey());
   StepPlayer(startRow, startCol);
 }
+
+}  // namespace gorvane

@@ -1,6 +1,8 @@
 // The player's turn: one key, one step along the heading, what the step finds, the trail.
 #pragma once
 
+namespace gorvane {
+
 // Acts on keyCode as the key table says. True when the key was Tab or Shift+Tab: the turn then
 // starts over at once.
 bool ActOnKey();
@@ -10,3 +12,5 @@ bool StepPlayer(float startRow, float startCol);
 // The first phase of a tick: keys are read until one is neither Tab nor Shift+Tab, then the
 // player steps.
 void RunPlayerTurn();
+
+}  // namespace gorvane

@@ -12,6 +12,8 @@
 #include "modules/prompts.h"
 #include "modules/waits.h"
 
+namespace gorvane {
+
 bool AskIfReady() {
   PaceTick(40, 0);
   MoveCursor(Keep, Keep, 0);
@@ -33,3 +35,5 @@ bool AskIfReady() {
   BlankStatusRow(25);
   return true;
 }
+
+}  // namespace gorvane

@@ -12,15 +12,19 @@
 #include "modules/keys.h"
 #include "modules/waits.h"
 
+namespace gorvane {
+
 void RunTick() {
   RunPlayerTurn();
   RunOpponentTurn();
-  PaceTick(screenWidth, paceInterval, showPace);
+  PaceTick(state.screenWidth, state.paceInterval, state.showPace);
   MoveCursor(Keep, Keep, 0);
   TossCoin();
 }
 
-bool RoundGoesOn() { return keyCode != EscKey && playerEnergy > 0 && liveOpponents > 0; }
+bool RoundGoesOn() {
+  return state.keyCode != EscKey && state.playerEnergy > 0 && state.liveOpponents > 0;
+}
 
 bool PlayRound() {
   SetUpRound();
@@ -30,12 +34,14 @@ bool PlayRound() {
   SetColour(15, 0);
   BlankStatusRow(24);
   BlankStatusRow(25);
-  return keyCode != EscKey;
+  return state.keyCode != EscKey;
 }
 
 void RunRoundCycle() {
   while (PlayRound()) {
-    carriedEnergy += playerEnergy;
+    state.carriedEnergy += state.playerEnergy;
     if (!RunEndOfRound()) return;
   }
 }
+
+}  // namespace gorvane

@@ -1,6 +1,8 @@
 // The round cycle: set-up, ticks in their fixed order, the round's end and the end screens.
 #pragma once
 
+namespace gorvane {
+
 // One tick: the player's turn, the opponents' turn, the pacing step, the hidden cursor and
 // the coin toss.
 void RunTick();
@@ -10,3 +12,5 @@ bool RoundGoesOn();
 bool PlayRound();
 // Rounds one after another until Esc or the end screens say stop.
 void RunRoundCycle();
+
+}  // namespace gorvane

@@ -10,6 +10,8 @@
 #include "console/console.h"
 #include "modules/waits.h"
 
+namespace gorvane {
+
 namespace {
 
 constexpr int PacketsPerRound = 10;
@@ -26,12 +28,12 @@ void PlaceObjects(int count, std::uint8_t glyphCode, float value) {
 }
 
 void PlaceOpponents() {
-  liveOpponents = 0;
+  state.liveOpponents = 0;
   SetColour(12, 0);
-  const int slots = static_cast<int>(opponentSlots);
+  const int slots = static_cast<int>(state.opponentSlots);
   for (int k = 1; k <= slots; ++k) {
     std::int16_t row = 0, col = 0;
-    PlaceAtRandom(soundSwitch, OpponentGlyphCode, row, col);
+    PlaceAtRandom(state.soundSwitch, OpponentGlyphCode, row, col);
     EnlistOpponent(k, row, col);
     WaitSeconds(0.25f);
   }
@@ -39,12 +41,12 @@ void PlaceOpponents() {
 
 void PlacePlayer() {
   SetColour(15, 0);
-  PlaceAtRandom(soundSwitch, PlayerGlyphCode, playerRow, playerCol);
+  PlaceAtRandom(state.soundSwitch, PlayerGlyphCode, state.playerRow, state.playerCol);
   HideCursor();
-  pendingDrop = " ";
-  playerEnergy = carriedEnergy;
-  carriedEnergy = 0;
-  OccupantGrid(playerRow, playerCol) = PlayerCode;
+  state.pendingDrop = " ";
+  state.playerEnergy = state.carriedEnergy;
+  state.carriedEnergy = 0;
+  state.OccupantGrid(state.playerRow, state.playerCol) = PlayerCode;
 }
 
 void DrawStatusRows() {
@@ -63,12 +65,12 @@ void FlushTypedAhead() {
 
 void WriteBorderRing() {
   for (int row = -3; row <= 25; ++row) {
-    ValueGrid(row, -1) = ValueGrid(row, 41) = -5;
-    ValueGrid(row, 0) = ValueGrid(row, 42) = -10;
+    state.ValueGrid(row, -1) = state.ValueGrid(row, 41) = -5;
+    state.ValueGrid(row, 0) = state.ValueGrid(row, 42) = -10;
   }
   for (int col = -3; col <= 42; ++col) {
-    ValueGrid(-1, col) = ValueGrid(24, col) = -5;
-    ValueGrid(0, col) = ValueGrid(25, col) = -10;
+    state.ValueGrid(-1, col) = state.ValueGrid(24, col) = -5;
+    state.ValueGrid(0, col) = state.ValueGrid(25, col) = -10;
   }
 }
 
@@ -76,32 +78,34 @@ void DrawArenaFrame() {
   HideCursor();
   SetColour(14, 0);
   MoveCursor(1, 1);
-  PrintText(doubleTopFrame);
+  PrintText(state.doubleTopFrame);
   for (int row = 2; row <= 22; ++row) {
     MoveCursor(row, 1);
-    PrintText(doubleSideFrame);
+    PrintText(state.doubleSideFrame);
   }
   MoveCursor(23, 1);
-  PrintText(doubleBottomFrame);
+  PrintText(state.doubleBottomFrame);
 }
 
 void SetUpRound() {
-  OccupantGrid = {};
-  ValueGrid = {};
-  PaceTick(screenWidth, 0);
+  state.OccupantGrid = {};
+  state.ValueGrid = {};
+  PaceTick(state.screenWidth, 0);
   WriteBorderRing();
   DrawArenaFrame();
-  PaceTick(screenWidth, 1.0f);
+  PaceTick(state.screenWidth, 1.0f);
   SetColour(9, 0);
   PlaceObjects(PacketsPerRound, PacketGlyphCode, PacketValue);
   SetColour(14, 0);
   PlaceObjects(CoinsPerRound, CoinGlyphCode, CoinValue);
-  PaceTick(screenWidth, 8.0f);
+  PaceTick(state.screenWidth, 8.0f);
   PlaceOpponents();
-  PaceTick(screenWidth, 2.0f);
+  PaceTick(state.screenWidth, 2.0f);
   PlacePlayer();
-  trapsLeft = gridsLeft = barbsLeft = ItemsPerRound;
+  state.trapsLeft = state.gridsLeft = state.barbsLeft = ItemsPerRound;
   DrawStatusRows();
   FlushTypedAhead();
-  PaceTick(screenWidth, 3.0f);
+  PaceTick(state.screenWidth, 3.0f);
 }
+
+}  // namespace gorvane

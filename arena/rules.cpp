@@ -13,6 +13,8 @@
 #include "modules/prompts.h"
 #include "modules/waits.h"
 
+namespace gorvane {
+
 namespace {
 
 // Lines of prose, one a row from firstRow on, at column 3.
@@ -33,7 +35,7 @@ bool RulesPauseLeaves() {
 }
 
 void PageToneIfSound() {
-  if (soundSwitch > 0) PlayTone(700, 2);
+  if (state.soundSwitch > 0) PlayTone(700, 2);
 }
 
 // Yellow frame on blue over rows 1 to 24; the text goes in white on blue.
@@ -44,7 +46,7 @@ void StartRulesPage() {
 }
 
 void ShowCredits() {
-  SetColour(static_cast<int>(creditsColour), 1);
+  SetColour(static_cast<int>(state.creditsColour), 1);
   ShowProse(20, {
                     "GORVANE",
                     "a Vellastrum arena",
@@ -142,13 +144,13 @@ void ShowThirdPage() {
                    "picked back up to regain some of",
                    "that energy, and used again.",
                });
-  ShowLegendRow(10, packetGlyph, 9, 0,
+  ShowLegendRow(10, state.packetGlyph, 9, 0,
                 "  Energy packets contain" + PlainNumberText(PacketValue) + "units");
-  ShowLegendRow(12, coinGlyph, 14, 0,
+  ShowLegendRow(12, state.coinGlyph, 14, 0,
                 "  Power Coins are worth" + PlainNumberText(CoinValue) + "units");
-  ShowLegendRow(16, barbGlyph, 10, 4, "  Barbs multi-zap up to 160 units");
-  ShowLegendRow(18, trapGlyph, 14, 4, "  Traps hit fast for 200 units");
-  ShowLegendRow(20, gridGlyph, 15, 2, "  Grids multi-zap up to 400 units");
+  ShowLegendRow(16, state.barbGlyph, 10, 4, "  Barbs multi-zap up to 160 units");
+  ShowLegendRow(18, state.trapGlyph, 14, 4, "  Traps hit fast for 200 units");
+  ShowLegendRow(20, state.gridGlyph, 15, 2, "  Grids multi-zap up to 400 units");
   ShowTextAt(23, 3, "             GOOD LUCK! ");
 }
 
@@ -176,3 +178,5 @@ void ShowRules() {
   ShowThirdPage();
   RulesPauseLeaves();
 }
+
+}  // namespace gorvane

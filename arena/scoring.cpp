@@ -5,12 +5,17 @@
 
 #include "arena/state.h"
 
+namespace gorvane {
+
 float PaceBonus(float pace) {
   return 10 / (pace < LargestPaceScoredAsZero ? FastestScoredPace : pace);
 }
 
 float RoundScore() {
-  const float score = TrapValue * trapsLeft + carriedEnergy + BarbValue * barbsLeft +
-                      GridValue * gridsLeft + PaceBonus(paceInterval);
+  const float score = state.TrapValue * state.trapsLeft + state.carriedEnergy +
+                      state.BarbValue * state.barbsLeft + state.GridValue * state.gridsLeft +
+                      PaceBonus(state.paceInterval);
   return std::min(score, ScoreCap);
 }
+
+}  // namespace gorvane

@@ -1,6 +1,8 @@
 // The score of a won round: items left at their worth, the energy carried, and a pace bonus.
 #pragma once
 
+namespace gorvane {
+
 inline constexpr float ScoreCap = 99999;
 // The smallest pace above 0 that Tab reaches; a pace of 0 is scored as this pace, so the bonus
 // stays finite: 10 / 0.02 = 500.
@@ -15,3 +17,5 @@ float PaceBonus(float pace);
 // TrapValue x trapsLeft + carriedEnergy + BarbValue x barbsLeft + GridValue x gridsLeft +
 // PaceBonus(paceInterval), at most ScoreCap.
 float RoundScore();
+
+}  // namespace gorvane

@@ -7,10 +7,12 @@
 #include "console/console.h"
 #include "modules/tunes.h"
 
+namespace gorvane {
+
 void DrawSingleFrame(int bottomRow) {
-  ShowTextAt(1, 1, singleTopFrame);
-  for (int row = 2; row < bottomRow; ++row) ShowTextAt(row, 1, singleSideFrame);
-  ShowTextAt(bottomRow, 1, singleBottomFrame);
+  ShowTextAt(1, 1, state.singleTopFrame);
+  for (int row = 2; row < bottomRow; ++row) ShowTextAt(row, 1, state.singleSideFrame);
+  ShowTextAt(bottomRow, 1, state.singleBottomFrame);
 }
 
 void ShowTextAt(int row, int column, std::string_view text) {
@@ -18,4 +20,8 @@ void ShowTextAt(int row, int column, std::string_view text) {
   PrintText(text);
 }
 
-void PlayTuneOf(std::int16_t notes) { PlayTune(soundSwitch, notes, tuneText, tuneTempo); }
+void PlayTuneOf(std::int16_t notes) {
+  PlayTune(state.soundSwitch, notes, state.tuneText, state.tuneTempo);
+}
+
+}  // namespace gorvane

@@ -9,6 +9,8 @@
 #include "arena/winner.h"
 #include "modules/waits.h"
 
+namespace gorvane {
+
 bool RunIntroduction() {
   ShowTitle();
   if (!AskAboutSound()) return false;
@@ -25,3 +27,5 @@ bool RunEndOfRound() {
   if (EarnedWinnersEnding()) ShowWinnersEnding();
   return AskToCompeteAgain();
 }
+
+}  // namespace gorvane

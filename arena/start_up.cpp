@@ -7,16 +7,18 @@
 #include "console/console.h"
 #include "modules/toolkit.h"
 
+namespace gorvane {
+
 void StartUpGorvane() {
   SeedRandom(std::fmod(std::nearbyint(ClockSeconds()), 100.0f));
   ResetGorvaneState();
   ResetToolkit();
   ClearScreen();
-  creditsColour = 7;
+  state.creditsColour = 7;
   SetErrorTrap(true);
   const Status switched = SetTextWidth(40);
   SetErrorTrap(false);
-  if (Failed(switched)) creditsColour = 0;
+  if (Failed(switched)) state.creditsColour = 0;
   PlayMusic("MB");
   BuildGorvaneTexts();
 }
@@ -26,3 +28,5 @@ void LeaveGorvane() {
   SetColour(7, 0);
   ClearScreen();
 }
+
+}  // namespace gorvane

@@ -5,6 +5,8 @@
 
 #include "console/console.h"
 
+namespace gorvane {
+
 namespace {
 
 template <typename Grid>
@@ -35,47 +37,22 @@ float& ValueGridCells::operator()(int row, int col) {
   return GridCell(*this, row, col, "ValueGrid");
 }
 
-void ResetGorvaneState() {
-  soundSwitch = 2;
-  paceInterval = 0.4f;
-  showPace = 0;
-  screenWidth = 40;
-  opponentSlots = 10;
-  liveOpponents = 0;
-  carriedEnergy = 2000;
-  creditsColour = 7;
-  playerEnergy = 0;
-  barbsLeft = trapsLeft = gridsLeft = 0;
-  pendingDrop = " ";
-  keyCode = 0;
-  TrapValue = 60;
-  BarbValue = 80;
-  GridValue = 100;
-  playerRow = playerCol = 0;
-  heading = 0;
-  OpponentTable = {};
-  LookAheadSum = {};
-  OccupantGrid = {};
-  ValueGrid = {};
-  coinPlacementCounter = 0;
-  sparkCounter = 0;
-  bestScore = topScore = previousTop = 0;
-  tuneText.clear();
-  tuneTempo = 0;
-}
+void ResetGorvaneState() { state = State{}; }
 
 void BuildGorvaneTexts() {
-  opponentGlyph = Glyph(OpponentGlyphCode);
-  coinGlyph = Glyph(CoinGlyphCode);
-  packetGlyph = Glyph(PacketGlyphCode);
-  trapGlyph = Glyph(TrapGlyphCode);
-  barbGlyph = Glyph(BarbGlyphCode);
-  gridGlyph = Glyph(GridGlyphCode);
-  singleTopFrame = FrameText(218, 196, 191);
-  singleSideFrame = FrameText(179, ' ', 179);
-  singleBottomFrame = FrameText(192, 196, 217);
-  doubleTopFrame = FrameText(201, 205, 187);
-  doubleSideFrame = FrameText(186, ' ', 186);
-  doubleBottomFrame = FrameText(200, 205, 188);
-  inventoryTemplate = " <B>arbs: ##  <T>raps: ##  <G>rids: ##";
+  state.opponentGlyph = Glyph(OpponentGlyphCode);
+  state.coinGlyph = Glyph(CoinGlyphCode);
+  state.packetGlyph = Glyph(PacketGlyphCode);
+  state.trapGlyph = Glyph(TrapGlyphCode);
+  state.barbGlyph = Glyph(BarbGlyphCode);
+  state.gridGlyph = Glyph(GridGlyphCode);
+  state.singleTopFrame = FrameText(218, 196, 191);
+  state.singleSideFrame = FrameText(179, ' ', 179);
+  state.singleBottomFrame = FrameText(192, 196, 217);
+  state.doubleTopFrame = FrameText(201, 205, 187);
+  state.doubleSideFrame = FrameText(186, ' ', 186);
+  state.doubleBottomFrame = FrameText(200, 205, 188);
+  state.inventoryTemplate = " <B>arbs: ##  <T>raps: ##  <G>rids: ##";
 }
+
+}  // namespace gorvane

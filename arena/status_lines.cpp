@@ -6,6 +6,8 @@
 #include "arena/state.h"
 #include "console/console.h"
 
+namespace gorvane {
+
 void BlankStatusRow(int row) {
   MoveCursor(row, 1);
   PrintText(std::string(40, ' '));
@@ -14,23 +16,25 @@ void BlankStatusRow(int row) {
 void DrawSetUpEnergyLine() {
   SetColour(15, 0);
   MoveCursor(24, 1);
-  PrintFormatted(" ENERGY: #,###", {playerEnergy});
+  PrintFormatted(" ENERGY: #,###", {state.playerEnergy});
 }
 
 void DrawEnergyLine() {
-  SetColour(playerEnergy < 200 ? 12 : 15, 0);
+  SetColour(state.playerEnergy < 200 ? 12 : 15, 0);
   MoveCursor(24, 1);
-  PrintFormatted(" ENERGY: #,###-", {playerEnergy});
+  PrintFormatted(" ENERGY: #,###-", {state.playerEnergy});
 }
 
 void DrawInventoryLine() {
   SetColour(15, 0);
   MoveCursor(25, 1);
-  PrintFormatted(inventoryTemplate, {barbsLeft, trapsLeft, gridsLeft});
+  PrintFormatted(state.inventoryTemplate, {state.barbsLeft, state.trapsLeft, state.gridsLeft});
 }
 
 void DrawCombatLine(float opponentEnergy) {
   SetColour(12, 0);
   MoveCursor(24, 1);
-  PrintFormatted(" Energy: ####-   COMBAT    Alien: ####-", {playerEnergy, opponentEnergy});
+  PrintFormatted(" Energy: ####-   COMBAT    Alien: ####-", {state.playerEnergy, opponentEnergy});
 }
+
+}  // namespace gorvane

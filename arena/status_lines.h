@@ -2,6 +2,8 @@
 // row 24 and the inventory line on row 25.
 #pragma once
 
+namespace gorvane {
+
 // Forty blanks across the row, in the current colours.
 void BlankStatusRow(int row);
 // Row 24 as the round set-up leaves it: " ENERGY: #,###" in 15 on 0.
@@ -12,3 +14,5 @@ void DrawEnergyLine();
 void DrawInventoryLine();
 // Row 24 during a fight, in 12 on 0.
 void DrawCombatLine(float opponentEnergy);
+
+}  // namespace gorvane

@@ -14,6 +14,8 @@
 #include "modules/prompts.h"
 #include "modules/waits.h"
 
+namespace gorvane {
+
 namespace {
 
 struct GreetingLine {
@@ -38,7 +40,7 @@ constexpr std::uint8_t FullBlock = 219;
 void ThrowSparks(int count, std::uint8_t glyphCode) {
   std::int16_t row = 0;
   std::int16_t col = 0;
-  for (int spark = 0; spark < count; ++spark) RandomSpark(soundSwitch, glyphCode, row, col);
+  for (int spark = 0; spark < count; ++spark) RandomSpark(state.soundSwitch, glyphCode, row, col);
 }
 
 // Solid blocks are overdrawn by lighter and lighter shades, then by blanks.
@@ -95,10 +97,12 @@ bool AskAboutSound() {
   std::int16_t answerCode = 0;
   AskYesNo(PromptForm::Arena, keyText, keyLetter, answerCode);
   if (keyText == "N") {
-    soundSwitch = 0;
+    state.soundSwitch = 0;
   } else {
-    soundSwitch = 2;
-    AlertWarble(soundSwitch);
+    state.soundSwitch = 2;
+    AlertWarble(state.soundSwitch);
   }
   return answerCode != EscKey;
 }
+
+}  // namespace gorvane

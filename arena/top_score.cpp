@@ -8,6 +8,8 @@
 #include "arena/state.h"
 #include "console/console.h"
 
+namespace gorvane {
+
 namespace {
 
 // The date, the time and the score are read as one statement: the first read that fails ends
@@ -18,7 +20,7 @@ void ReadTopScoreLine() {
   std::string time;
   float score = 0;
   if (Failed(ReadItem(date)) || Failed(ReadItem(time)) || Failed(ReadItem(score))) return;
-  if (std::isfinite(score) && score >= 0 && score <= ScoreCap) topScore = score;
+  if (std::isfinite(score) && score >= 0 && score <= ScoreCap) state.topScore = score;
 }
 
 }  // namespace
@@ -37,3 +39,5 @@ void StoreTopScore(const float& score) {
   WriteLine({DateText(), ", ", TimeText(), ",", static_cast<double>(score)}, FileStyle::Plain);
   CloseFile();
 }
+
+}  // namespace gorvane

@@ -1,6 +1,8 @@
 // The top-score file GORVANE.TOP: one line with the date, the time and the highest score.
 #pragma once
 
+namespace gorvane {
+
 inline constexpr const char* TopScoreFile = "GORVANE.TOP";
 
 // Once at start-up: sets topScore from the file. A missing, empty or damaged file (or a folder
@@ -9,3 +11,5 @@ void LoadTopScore();
 // Replaces the file with today's date and time and the score. A failure stops the program with
 // the console's message naming the error.
 void StoreTopScore(const float& score);
+
+}  // namespace gorvane

@@ -10,7 +10,9 @@
 #include "modules/prompts.h"
 #include "modules/waits.h"
 
-bool EarnedWinnersEnding() { return opponentSlots == 25 && playerEnergy > 0; }
+namespace gorvane {
+
+bool EarnedWinnersEnding() { return state.opponentSlots == 25 && state.playerEnergy > 0; }
 
 void ShowWinnersEnding() {
   MoveCursor(Keep, Keep, 0);
@@ -18,7 +20,7 @@ void ShowWinnersEnding() {
   DrawSingleFrame(24);
   SetColour(12, 0);
   MoveCursor(23, 10);
-  PrintFormatted("[ Your Score: ##,### ]", {carriedEnergy});
+  PrintFormatted("[ Your Score: ##,### ]", {state.carriedEnergy});
   WaitSeconds(0.5f);
   PlayTuneOf(16);
   ShowTextAt(3, 14, "CONGRATULATIONS!");
@@ -40,6 +42,8 @@ void ShowWinnersEnding() {
   PlayTuneOf(16);
   std::string keyText;
   std::int16_t row = 25;
-  std::int16_t width = screenWidth;
+  std::int16_t width = state.screenWidth;
   PressAnyKey(PromptForm::Arena, keyText, row, width);
 }
+
+}  // namespace gorvane

@@ -24,46 +24,21 @@ HeadlessOptions EndlessOptions() {
 // The program's start-up and a round set-up with 25 opponents, sound on.
 void StartRoundWith25Opponents() {
   ResetToolkit();
-  StartUpGorvane();
-  opponentSlots = 25;
-  SetUpRound();
-  heading = 4;  // keep the player moving, bouncing along the frame
-}
-
-struct Snapshot {
-  std::array<Opponent, OpponentRecords + 1> opponents;
-  OccupantGridCells occupants;
-  ValueGridCells values;
-  float energy, slots, live, playerHeading;
-  std::int16_t row, col;
-};
-
-Snapshot TakeSnapshot() {
-  return {OpponentTable, OccupantGrid, ValueGrid, playerEnergy, opponentSlots,
-          liveOpponents, heading,      playerRow, playerCol};
-}
-
-void Restore(const Snapshot& s) {
-  OpponentTable = s.opponents;
-  OccupantGrid = s.occupants;
-  ValueGrid = s.values;
-  playerEnergy = s.energy;
-  opponentSlots = s.slots;
-  liveOpponents = s.live;
-  heading = s.playerHeading;
-  playerRow = s.row;
-  playerCol = s.col;
+  gorvane::StartUpGorvane();
+  gorvane::state.opponentSlots = 25;
+  gorvane::SetUpRound();
+  gorvane::state.heading = 4;  // keep the player moving, bouncing along the frame
 }
 
 void OneTickWith25Opponents(benchmark::State& state) {
   HeadlessHost host{EndlessOptions()};
   StartConsole(host);
   StartRoundWith25Opponents();
-  const Snapshot start = TakeSnapshot();
+  const gorvane::State start = gorvane::state;
   for (auto _ : state) {
-    RunTick();
+    gorvane::RunTick();
     state.PauseTiming();
-    Restore(start);
+    gorvane::state = start;
     state.ResumeTiming();
   }
   StopConsole();
@@ -76,10 +51,10 @@ void HeadlessRoundOf2000Ticks(benchmark::State& state) {
     HeadlessHost host{EndlessOptions()};
     StartConsole(host);
     StartRoundWith25Opponents();
-    playerEnergy = 1e6f;  // the round must last the 2000 ticks
+    gorvane::state.playerEnergy = 1e6f;  // the round must last the 2000 ticks
     const std::int64_t virtualStart = host.elapsed_us;
     const auto realStart = std::chrono::steady_clock::now();
-    for (int tick = 0; tick < 2000; ++tick) RunTick();
+    for (int tick = 0; tick < 2000; ++tick) gorvane::RunTick();
     realSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
     virtualSeconds += static_cast<double>(host.elapsed_us - virtualStart) / 1e6;

@@ -10,4 +10,4 @@ const ProgramInfo GorvaneProgram{
     "  B T G          drop a barb, a trap or a grid\n"
     "  Tab            faster; Shift+Tab slower\n"
     "  Esc            leave the round and the game\n",
-    RunGorvane};
+    gorvane::RunGorvane};

@@ -12,6 +12,8 @@
 #include "modules/toolkit.h"
 #include "tests/support/headless_console.h"
 
+namespace gorvane {
+
 struct ArenaTest : ::testing::Test {
   ArenaTest() {
     ResetGorvaneState();
@@ -19,32 +21,33 @@ struct ArenaTest : ::testing::Test {
     BuildGorvaneTexts();
     SetTextWidth(40);
     WriteBorderRing();
-    soundSwitch = 0;
-    barbsLeft = trapsLeft = gridsLeft = 10;
-    playerEnergy = 2000;
-    carriedEnergy = 0;
-    opponentSlots = 0;
+    state.soundSwitch = 0;
+    state.barbsLeft = state.trapsLeft = state.gridsLeft = 10;
+    state.playerEnergy = 2000;
+    state.carriedEnergy = 0;
+    state.opponentSlots = 0;
   }
 
   // Puts the player on a cell as the round set-up does (ValueGrid left at 0).
   static void PutPlayer(int row, int col) {
-    playerRow = static_cast<std::int16_t>(row);
-    playerCol = static_cast<std::int16_t>(col);
-    OccupantGrid(row, col) = PlayerCode;
+    state.playerRow = static_cast<std::int16_t>(row);
+    state.playerCol = static_cast<std::int16_t>(col);
+    state.OccupantGrid(row, col) = PlayerCode;
   }
 
   // Opponent k, alive, on a cell; opponentSlots grows to cover it.
   static void PutOpponent(int k, int row, int col, float energy, float heading = 0) {
-    OpponentTable[k] = Opponent{energy, static_cast<float>(row), static_cast<float>(col), heading};
-    OccupantGrid(row, col) = static_cast<float>(k);
-    ValueGrid(row, col) = energy;
-    if (opponentSlots < static_cast<float>(k)) opponentSlots = static_cast<float>(k);
-    liveOpponents += 1;
+    state.OpponentTable[k] =
+        Opponent{energy, static_cast<float>(row), static_cast<float>(col), heading};
+    state.OccupantGrid(row, col) = static_cast<float>(k);
+    state.ValueGrid(row, col) = energy;
+    if (state.opponentSlots < static_cast<float>(k)) state.opponentSlots = static_cast<float>(k);
+    state.liveOpponents += 1;
   }
 
   static void PutObject(int row, int col, float value) {
-    OccupantGrid(row, col) = value;
-    ValueGrid(row, col) = value;
+    state.OccupantGrid(row, col) = value;
+    state.ValueGrid(row, col) = value;
   }
 
   // A key waiting in the type-ahead, as ReadKey will return it.
@@ -71,3 +74,5 @@ struct ArenaTest : ::testing::Test {
 
   HeadlessConsole console;
 };
+
+}  // namespace gorvane

@@ -6,6 +6,8 @@
 #include "arena/state.h"
 #include "tests/arena/arena_fixture.h"
 
+namespace gorvane {
+
 namespace {
 
 using CoinTest = ArenaTest;
@@ -13,7 +15,7 @@ using CoinTest = ArenaTest;
 int CountCoins() {
   int coins = 0;
   for (int row = 2; row <= 22; ++row)
-    for (int col = 2; col <= 39; ++col) coins += OccupantGrid(row, col) == CoinValue;
+    for (int col = 2; col <= 39; ++col) coins += state.OccupantGrid(row, col) == CoinValue;
   return coins;
 }
 
@@ -25,8 +27,8 @@ TEST_F(CoinTest, AboutOneTossInFiveLandsACoin) {
   EXPECT_LT(coins, 130);
   for (int row = 2; row <= 22; ++row)
     for (int col = 2; col <= 39; ++col)
-      if (OccupantGrid(row, col) == CoinValue) {
-        EXPECT_EQ(ValueGrid(row, col), CoinValue);
+      if (state.OccupantGrid(row, col) == CoinValue) {
+        EXPECT_EQ(state.ValueGrid(row, col), CoinValue);
         EXPECT_EQ(Cell(row, col), "\u2219");
         EXPECT_EQ(Colours(row, col), "e0");
       }
@@ -42,18 +44,20 @@ TEST_F(CoinTest, AFullArenaTakesNoMoreCoins) {
 }
 
 TEST_F(CoinTest, FoodFeedsThePlayerAndTheOpponentsAlike) {
-  playerEnergy = 100;
+  state.playerEnergy = 100;
   EXPECT_TRUE(PlayerTakesFood(CoinValue));
   EXPECT_TRUE(PlayerTakesFood(PacketValue));
-  EXPECT_FALSE(PlayerTakesFood(BarbValue));
-  EXPECT_EQ(playerEnergy, 100 + 40 + 225);
+  EXPECT_FALSE(PlayerTakesFood(state.BarbValue));
+  EXPECT_EQ(state.playerEnergy, 100 + 40 + 225);
   Opponent opponent{100, 5, 5, 3};
   PutObject(5, 6, PacketValue);
   EXPECT_TRUE(OpponentEatsFood(opponent, PacketValue, 5, 6));
   EXPECT_EQ(opponent.energy, 325);
-  EXPECT_EQ(OccupantGrid(5, 6), 0);
-  EXPECT_EQ(ValueGrid(5, 6), 0);
-  EXPECT_FALSE(OpponentEatsFood(opponent, TrapValue, 5, 6));
+  EXPECT_EQ(state.OccupantGrid(5, 6), 0);
+  EXPECT_EQ(state.ValueGrid(5, 6), 0);
+  EXPECT_FALSE(OpponentEatsFood(opponent, state.TrapValue, 5, 6));
 }
 
 }  // namespace
+
+}  // namespace gorvane

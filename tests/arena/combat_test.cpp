@@ -8,6 +8,8 @@
 #include "modules/waits.h"
 #include "tests/arena/arena_fixture.h"
 
+namespace gorvane {
+
 namespace {
 
 using CombatTest = ArenaTest;
@@ -28,17 +30,17 @@ TEST_F(CombatTest, PlayerStartedFights) {
       {"the player runs out first", 100, 500, 0, 0, 400, false},
   };
   for (const Case& c : cases) {
-    liveOpponents = 1;
-    carriedEnergy = 0;
-    playerEnergy = c.player;
-    keyCode = c.key;
+    state.liveOpponents = 1;
+    state.carriedEnergy = 0;
+    state.playerEnergy = c.player;
+    state.keyCode = c.key;
     PutOpponent(1, 10, 11, c.opponent);
-    liveOpponents = 1;
+    state.liveOpponents = 1;
     PlayerStartedFight(1);
-    EXPECT_EQ(playerEnergy, c.playerAfter) << c.name;
-    EXPECT_EQ(OpponentTable[1].energy, c.opponentAfter) << c.name;
-    EXPECT_EQ(liveOpponents, c.killed ? 0 : 1) << c.name;
-    EXPECT_EQ(carriedEnergy, c.killed ? 100 : 0) << c.name;
+    EXPECT_EQ(state.playerEnergy, c.playerAfter) << c.name;
+    EXPECT_EQ(state.OpponentTable[1].energy, c.opponentAfter) << c.name;
+    EXPECT_EQ(state.liveOpponents, c.killed ? 0 : 1) << c.name;
+    EXPECT_EQ(state.carriedEnergy, c.killed ? 100 : 0) << c.name;
     EXPECT_EQ(console.Row(24), std::string(40, ' ')) << c.name;
   }
 }
@@ -54,20 +56,20 @@ TEST_F(CombatTest, OpponentStartedFights) {
       {2000, 100, 1900, 0, true},
   };
   for (const Case& c : cases) {
-    OccupantGrid = {};
-    ValueGrid = {};
-    carriedEnergy = 0;
-    playerEnergy = c.player;
+    state.OccupantGrid = {};
+    state.ValueGrid = {};
+    state.carriedEnergy = 0;
+    state.playerEnergy = c.player;
     PutPlayer(10, 11);
     PutOpponent(1, 10, 10, c.opponent, 3);
     MoveCursor(10, 10);
-    PrintText(opponentGlyph);
+    PrintText(state.opponentGlyph);
     OpponentStartedFight(1, 10, 10);
-    EXPECT_EQ(playerEnergy, c.playerAfter) << c.player << " v " << c.opponent;
-    EXPECT_EQ(OpponentTable[1].energy, c.opponentAfter) << c.player << " v " << c.opponent;
-    EXPECT_EQ(carriedEnergy, c.killed ? 100 : 0);
-    EXPECT_EQ(OccupantGrid(10, 10), c.killed ? 0 : 1);
-    EXPECT_EQ(ValueGrid(10, 10), c.killed ? 0 : c.opponent);
+    EXPECT_EQ(state.playerEnergy, c.playerAfter) << c.player << " v " << c.opponent;
+    EXPECT_EQ(state.OpponentTable[1].energy, c.opponentAfter) << c.player << " v " << c.opponent;
+    EXPECT_EQ(state.carriedEnergy, c.killed ? 100 : 0);
+    EXPECT_EQ(state.OccupantGrid(10, 10), c.killed ? 0 : 1);
+    EXPECT_EQ(state.ValueGrid(10, 10), c.killed ? 0 : c.opponent);
     EXPECT_EQ(Cell(10, 10), c.killed ? " " : "\u00a7");
     EXPECT_EQ(console.Row(24), std::string(40, ' '));
   }
@@ -75,10 +77,10 @@ TEST_F(CombatTest, OpponentStartedFights) {
 
 TEST_F(CombatTest, EveryExchangeTakesAtLeastAFifthOfASecondSoundOrNot) {
   for (float sound : {0.0f, 2.0f}) {
-    soundSwitch = sound;
+    state.soundSwitch = sound;
     PlayMusic("MB");
-    playerEnergy = 2000;
-    keyCode = 0;
+    state.playerEnergy = 2000;
+    state.keyCode = 0;
     PutOpponent(1, 10, 11, 100);
     PaceTick(40, 0);  // a fresh pacing mark, as the tick before the fight leaves one
     const double start = console.Seconds();
@@ -109,10 +111,10 @@ TEST_F(CombatTest, TheExchangeSoundsEightTones) {
   };
   for (const Case& c : {Case{198, 298}, Case{-100, 60}, Case{32767, 32767}}) {
     console.host.toneLog.clear();
-    soundSwitch = 2;
+    state.soundSwitch = 2;
     PlayMusic("MB");
     std::int16_t q = c.q;
-    CombatSound(soundSwitch, q);
+    CombatSound(state.soundSwitch, q);
     ASSERT_EQ(console.host.toneLog.size(), 8u) << c.q;
     const double want[] = {c.firstHz, 124, 3200, 126, 3200, 130, 3200, 124};
     for (int i = 0; i < 8; ++i) {
@@ -122,10 +124,12 @@ TEST_F(CombatTest, TheExchangeSoundsEightTones) {
                 1e-6);
   }
   console.host.toneLog.clear();
-  soundSwitch = 0;
+  state.soundSwitch = 0;
   std::int16_t q = 198;
-  CombatSound(soundSwitch, q);
+  CombatSound(state.soundSwitch, q);
   EXPECT_TRUE(console.host.toneLog.empty());
 }
 
 }  // namespace
+
+}  // namespace gorvane

@@ -1,5 +1,5 @@
-// The whole gorvane program, run headless in-process: a round played by a key script, a round run to its
-// natural end, and the exit. The introduction answers: sound, rules "n", ready "y".
+// The whole gorvane program, run headless in-process: a round played by a key script, a round run
+// to its natural end, and the exit. The introduction answers: sound, rules "n", ready "y".
 //
 // The mid-round golden screen depends on the introduction (its title animation draws random
 // numbers and takes time); the in-process round tests do not.
@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/arena/golden_screens.h"
+
+namespace gorvane {
 
 namespace {
 
@@ -55,3 +57,5 @@ TEST(Game, ARoundRunsToItsNaturalEndAndTheGameEndsOnNo) {
 }
 
 }  // namespace
+
+}  // namespace gorvane

@@ -6,6 +6,8 @@
 #include "program/gorvane.h"
 #include "tests/support/program_runs.h"
 
+namespace gorvane {
+
 inline void ExpectArenaGolden(const std::string& name, const std::string& actual) {
   ExpectGoldenScreen("arena", name, actual);
 }
@@ -24,3 +26,5 @@ inline ProgramRun RunGorvaneProgram(const std::string& keys, const std::string& 
   std::filesystem::remove_all(folder);
   return run;
 }
+
+}  // namespace gorvane

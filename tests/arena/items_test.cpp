@@ -8,6 +8,8 @@
 #include "arena/state.h"
 #include "tests/arena/arena_fixture.h"
 
+namespace gorvane {
+
 namespace {
 
 using ItemTest = ArenaTest;
@@ -17,21 +19,21 @@ TEST_F(ItemTest, PickUpRefundsDoNotDependOnTheCharge) {
     float item, charge, refund;
     float* itemsLeft;
   };
-  const Case cases[] = {{80, 80, 10, &barbsLeft},
-                        {80, 10, 10, &barbsLeft},
-                        {60, 60, 10, &trapsLeft},
-                        {100, 70, 20, &gridsLeft},
-                        {100, 100, 20, &gridsLeft}};
+  const Case cases[] = {{80, 80, 10, &state.barbsLeft},
+                        {80, 10, 10, &state.barbsLeft},
+                        {60, 60, 10, &state.trapsLeft},
+                        {100, 70, 20, &state.gridsLeft},
+                        {100, 100, 20, &state.gridsLeft}};
   for (const Case& c : cases) {
     *c.itemsLeft = 4;
-    playerEnergy = 300;
-    OccupantGrid(12, 21) = c.item;
-    ValueGrid(12, 21) = c.charge;
+    state.playerEnergy = 300;
+    state.OccupantGrid(12, 21) = c.item;
+    state.ValueGrid(12, 21) = c.charge;
     EXPECT_TRUE(PickUpItem(c.item, 12, 21));
-    EXPECT_EQ(playerEnergy, 300 + c.refund) << c.item << "/" << c.charge;
+    EXPECT_EQ(state.playerEnergy, 300 + c.refund) << c.item << "/" << c.charge;
     EXPECT_EQ(*c.itemsLeft, 5) << c.item << "/" << c.charge;
-    EXPECT_EQ(OccupantGrid(12, 21), 0);
-    EXPECT_EQ(ValueGrid(12, 21), 0);
+    EXPECT_EQ(state.OccupantGrid(12, 21), 0);
+    EXPECT_EQ(state.ValueGrid(12, 21), 0);
   }
   EXPECT_FALSE(PickUpItem(CoinValue, 12, 21));
   EXPECT_FALSE(PickUpItem(PlayerCode, 12, 21));
@@ -39,43 +41,45 @@ TEST_F(ItemTest, PickUpRefundsDoNotDependOnTheCharge) {
 
 TEST_F(ItemTest, AGridTouchedThreeTimesIsPickedUpWithTheFullRefund) {
   PutOpponent(1, 10, 10, 500, 3);
-  PutObject(10, 11, GridValue);
+  PutObject(10, 11, state.GridValue);
   for (int i = 0; i < 3; ++i) MoveOpponent(1);
-  ASSERT_EQ(ValueGrid(10, 11), 70);
+  ASSERT_EQ(state.ValueGrid(10, 11), 70);
   PutPlayer(10, 12);
-  heading = 7;
-  playerEnergy = 1000;
+  state.heading = 7;
+  state.playerEnergy = 1000;
   StepPlayer(10, 12);
-  EXPECT_EQ(playerEnergy, 1000 - 5 + 20);
-  EXPECT_EQ(gridsLeft, 11);
+  EXPECT_EQ(state.playerEnergy, 1000 - 5 + 20);
+  EXPECT_EQ(state.gridsLeft, 11);
 }
 
 TEST_F(ItemTest, ATrapTouchedOnceIsGoneAndCannotBePickedUp) {
   PutOpponent(1, 10, 10, 500, 3);
-  PutObject(10, 11, TrapValue);
+  PutObject(10, 11, state.TrapValue);
   MoveOpponent(1);
-  EXPECT_EQ(OpponentTable[1].energy, 500 - 200 - 1);
-  EXPECT_EQ(OccupantGrid(10, 11), 1) << "the opponent stepped onto the spent trap";
+  EXPECT_EQ(state.OpponentTable[1].energy, 500 - 200 - 1);
+  EXPECT_EQ(state.OccupantGrid(10, 11), 1) << "the opponent stepped onto the spent trap";
   PutPlayer(12, 12);
-  OccupantGrid(11, 11) = 0;
-  heading = 8;
-  playerEnergy = 1000;
+  state.OccupantGrid(11, 11) = 0;
+  state.heading = 8;
+  state.playerEnergy = 1000;
   StepPlayer(12, 12);
-  EXPECT_EQ(trapsLeft, 10);
+  EXPECT_EQ(state.trapsLeft, 10);
 }
 
 TEST_F(ItemTest, ADroppedItemPickedUpAndDroppedAgainLiesWithItsFullValue) {
   PutPlayer(12, 20);
-  PutObject(12, 21, BarbValue);
-  ValueGrid(12, 21) = 30;  // worn
-  heading = 3;
+  PutObject(12, 21, state.BarbValue);
+  state.ValueGrid(12, 21) = 30;  // worn
+  state.heading = 3;
   StepPlayer(12, 20);
-  keyCode = 'B';
+  state.keyCode = 'B';
   ActOnKey();
   StepPlayer(12, 21);
-  EXPECT_EQ(OccupantGrid(12, 21), BarbValue);
-  EXPECT_EQ(ValueGrid(12, 21), BarbValue);
-  EXPECT_EQ(barbsLeft, 10);
+  EXPECT_EQ(state.OccupantGrid(12, 21), state.BarbValue);
+  EXPECT_EQ(state.ValueGrid(12, 21), state.BarbValue);
+  EXPECT_EQ(state.barbsLeft, 10);
 }
 
 }  // namespace
+
+}  // namespace gorvane

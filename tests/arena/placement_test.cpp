@@ -10,6 +10,8 @@
 #include "arena/state.h"
 #include "tests/support/headless_console.h"
 
+namespace gorvane {
+
 namespace {
 
 struct PlacementTest : ::testing::Test {
@@ -45,8 +47,8 @@ TEST_F(PlacementTest, NeverTouchesTheFrameAndNeverAnOccupiedCell) {
     ASSERT_LE(row, 22);
     ASSERT_GE(col, 2);
     ASSERT_LE(col, 39);
-    ASSERT_EQ(OccupantGrid(row, col), 0) << "placed twice at " << row << "," << col;
-    OccupantGrid(row, col) = CoinValue;
+    ASSERT_EQ(state.OccupantGrid(row, col), 0) << "placed twice at " << row << "," << col;
+    state.OccupantGrid(row, col) = CoinValue;
   }
 }
 
@@ -56,15 +58,15 @@ TEST_F(PlacementTest, WritesTheGlyphAtTheCellItReturns) {
   SetColour(9, 0);
   ASSERT_TRUE(PlaceAtRandom(silent, PacketGlyphCode, row, col));
   EXPECT_EQ(CellText(console, row, col), "\u2666");
-  EXPECT_EQ(OccupantGrid(row, col), 0) << "the caller writes the grids";
+  EXPECT_EQ(state.OccupantGrid(row, col), 0) << "the caller writes the grids";
 }
 
 TEST_F(PlacementTest, TrailValuesCountAsFree) {
   for (int row = 2; row <= 22; ++row)
     for (int col = 2; col <= 39; ++col) {
-      OccupantGrid(row, col) = (row == 12 && col == 20) ? 0.0f : CoinValue;
+      state.OccupantGrid(row, col) = (row == 12 && col == 20) ? 0.0f : CoinValue;
     }
-  ValueGrid(12, 20) = 20;
+  state.ValueGrid(12, 20) = 20;
   float silent = 0;
   std::int16_t row = 0, col = 0;
   ASSERT_TRUE(PlaceAtRandom(silent, CoinGlyphCode, row, col));
@@ -75,13 +77,13 @@ TEST_F(PlacementTest, TrailValuesCountAsFree) {
 // A full arena must not make the placement draw for ever: it is skipped, nothing drawn.
 TEST_F(PlacementTest, FullArenaSkipsThePlacement) {
   for (int row = 2; row <= 22; ++row)
-    for (int col = 2; col <= 39; ++col) OccupantGrid(row, col) = CoinValue;
+    for (int col = 2; col <= 39; ++col) state.OccupantGrid(row, col) = CoinValue;
   const std::string before = console.Row(12);
   float sound = 2;
   std::int16_t row = -7, col = -7;
   EXPECT_FALSE(PlaceAtRandom(sound, CoinGlyphCode, row, col));
   EXPECT_EQ(console.Row(12), before);
-  EXPECT_EQ(coinPlacementCounter, 0);
+  EXPECT_EQ(state.coinPlacementCounter, 0);
 }
 
 // The check for a free cell draws no random numbers: the sequence of a normal game is the one
@@ -111,8 +113,8 @@ TEST_F(PlacementTest, EveryThirdCoinPlacedCountsAcrossCalls) {
   const int expected[] = {1, 2, 0, 1, 2, 0, 1};
   for (int counter : expected) {
     ASSERT_TRUE(PlaceAtRandom(sound, CoinGlyphCode, row, col));
-    OccupantGrid(row, col) = CoinValue;
-    EXPECT_EQ(coinPlacementCounter, counter);
+    state.OccupantGrid(row, col) = CoinValue;
+    EXPECT_EQ(state.coinPlacementCounter, counter);
   }
 }
 
@@ -121,10 +123,10 @@ TEST_F(PlacementTest, OtherGlyphsAndSilenceLeaveTheCoinCounter) {
   float sound = 2;
   ASSERT_TRUE(PlaceAtRandom(sound, PacketGlyphCode, row, col));
   ASSERT_TRUE(PlaceAtRandom(sound, OpponentGlyphCode, row, col));
-  EXPECT_EQ(coinPlacementCounter, 0);
+  EXPECT_EQ(state.coinPlacementCounter, 0);
   float silent = 0;
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(PlaceAtRandom(silent, CoinGlyphCode, row, col));
-  EXPECT_EQ(coinPlacementCounter, 0);
+  EXPECT_EQ(state.coinPlacementCounter, 0);
 }
 
 TEST_F(PlacementTest, SparksStayInsideTheFrameAndTickEveryEleventh) {
@@ -136,12 +138,12 @@ TEST_F(PlacementTest, SparksStayInsideTheFrameAndTickEveryEleventh) {
     ASSERT_LE(row, 24);
     ASSERT_GE(col, 2);
     ASSERT_LE(col, 39);
-    ASSERT_EQ(sparkCounter, i % 11) << "spark " << i;
+    ASSERT_EQ(state.sparkCounter, i % 11) << "spark " << i;
   }
   float silent = 0;
   std::int16_t row = 0, col = 0;
   RandomSpark(silent, PlayerGlyphCode, row, col);
-  EXPECT_EQ(sparkCounter, 300 % 11);
+  EXPECT_EQ(state.sparkCounter, 300 % 11);
   EXPECT_EQ(CellText(console, row, col), "\u03a9");
   EXPECT_EQ(console.Attributes(row).substr((col - 1) * 2, 2), "f0");
 }
@@ -163,3 +165,5 @@ TEST(ClampToArena, RaisesOrLowersEachCoordinateToTheNearestBound) {
 }
 
 }  // namespace
+
+}  // namespace gorvane

@@ -8,6 +8,8 @@
 #include "modules/keys.h"
 #include "tests/arena/arena_fixture.h"
 
+namespace gorvane {
+
 namespace {
 
 using PlayerTest = ArenaTest;
@@ -20,31 +22,31 @@ TEST_F(PlayerTest, SteeringKeysSetTheHeading) {
   const Case cases[] = {{SpaceKey, 0}, {UpKey, 1},  {PgUpKey, 2}, {RightKey, 3}, {PgDnKey, 4},
                         {DownKey, 5},  {EndKey, 6}, {LeftKey, 7}, {HomeKey, 8}};
   for (const Case& c : cases) {
-    heading = 5;
-    if (c.heading == 5) heading = 1;
-    keyCode = c.code;
+    state.heading = 5;
+    if (c.heading == 5) state.heading = 1;
+    state.keyCode = c.code;
     EXPECT_FALSE(ActOnKey()) << c.code;
-    EXPECT_EQ(heading, c.heading) << c.code;
+    EXPECT_EQ(state.heading, c.heading) << c.code;
   }
 }
 
 TEST_F(PlayerTest, OtherKeysLeaveTheHeadingAndCostNothing) {
   const std::int16_t codes[] = {0, 27, 'x', '7', 13, 255 + 59};
   for (std::int16_t code : codes) {
-    heading = 4;
-    keyCode = code;
+    state.heading = 4;
+    state.keyCode = code;
     EXPECT_FALSE(ActOnKey()) << code;
-    EXPECT_EQ(heading, 4) << code;
-    EXPECT_EQ(keyCode, code) << "only backslash is turned into no key";
+    EXPECT_EQ(state.heading, 4) << code;
+    EXPECT_EQ(state.keyCode, code) << "only backslash is turned into no key";
   }
-  EXPECT_EQ(playerEnergy, 2000);
-  EXPECT_EQ(pendingDrop, " ");
+  EXPECT_EQ(state.playerEnergy, 2000);
+  EXPECT_EQ(state.pendingDrop, " ");
 }
 
 TEST_F(PlayerTest, BackslashCountsAsNoKey) {
-  keyCode = '\\';
+  state.keyCode = '\\';
   EXPECT_FALSE(ActOnKey());
-  EXPECT_EQ(keyCode, 0);
+  EXPECT_EQ(state.keyCode, 0);
 }
 
 TEST_F(PlayerTest, DropKeysCostEnergyAndMakeTheItemPending) {
@@ -54,44 +56,45 @@ TEST_F(PlayerTest, DropKeysCostEnergyAndMakeTheItemPending) {
     float* itemsLeft;
     const std::string* glyph;
   };
-  const Case cases[] = {{'B', 20, &barbsLeft, &barbGlyph}, {'b', 20, &barbsLeft, &barbGlyph},
-                        {'T', 10, &trapsLeft, &trapGlyph}, {'t', 10, &trapsLeft, &trapGlyph},
-                        {'G', 30, &gridsLeft, &gridGlyph}, {'g', 30, &gridsLeft, &gridGlyph}};
+  const Case cases[] = {
+      {'B', 20, &state.barbsLeft, &state.barbGlyph}, {'b', 20, &state.barbsLeft, &state.barbGlyph},
+      {'T', 10, &state.trapsLeft, &state.trapGlyph}, {'t', 10, &state.trapsLeft, &state.trapGlyph},
+      {'G', 30, &state.gridsLeft, &state.gridGlyph}, {'g', 30, &state.gridsLeft, &state.gridGlyph}};
   for (const Case& c : cases) {
-    playerEnergy = 500;
+    state.playerEnergy = 500;
     *c.itemsLeft = 10;
-    pendingDrop = " ";
-    keyCode = c.code;
+    state.pendingDrop = " ";
+    state.keyCode = c.code;
     EXPECT_FALSE(ActOnKey());
-    EXPECT_EQ(playerEnergy, 500 - c.cost) << char(c.code);
+    EXPECT_EQ(state.playerEnergy, 500 - c.cost) << char(c.code);
     EXPECT_EQ(*c.itemsLeft, 9) << char(c.code);
-    EXPECT_EQ(pendingDrop, *c.glyph) << char(c.code);
+    EXPECT_EQ(state.pendingDrop, *c.glyph) << char(c.code);
     // With none left the key still costs its energy and drops nothing.
     *c.itemsLeft = 0;
-    pendingDrop = " ";
+    state.pendingDrop = " ";
     EXPECT_FALSE(ActOnKey());
-    EXPECT_EQ(playerEnergy, 500 - 2 * c.cost) << char(c.code);
+    EXPECT_EQ(state.playerEnergy, 500 - 2 * c.cost) << char(c.code);
     EXPECT_EQ(*c.itemsLeft, 0) << char(c.code);
-    EXPECT_EQ(pendingDrop, " ") << char(c.code);
+    EXPECT_EQ(state.pendingDrop, " ") << char(c.code);
   }
 }
 
 TEST_F(PlayerTest, TabAndShiftTabChangeThePaceWithinItsBounds) {
-  keyCode = TabKey;
+  state.keyCode = TabKey;
   EXPECT_TRUE(ActOnKey());
-  EXPECT_FLOAT_EQ(paceInterval, 0.38f);
-  EXPECT_EQ(showPace, 1);
-  paceInterval = 0.4f;
+  EXPECT_FLOAT_EQ(state.paceInterval, 0.38f);
+  EXPECT_EQ(state.showPace, 1);
+  state.paceInterval = 0.4f;
   for (int i = 0; i < 20; ++i) ActOnKey();
-  EXPECT_EQ(paceInterval, 0.0f) << "twenty Tabs from 0.4 end just below 0, held at 0";
+  EXPECT_EQ(state.paceInterval, 0.0f) << "twenty Tabs from 0.4 end just below 0, held at 0";
   ActOnKey();
-  EXPECT_EQ(paceInterval, 0.0f);
-  keyCode = ShiftTabKey;
-  paceInterval = 0.99f;
-  showPace = 0;
+  EXPECT_EQ(state.paceInterval, 0.0f);
+  state.keyCode = ShiftTabKey;
+  state.paceInterval = 0.99f;
+  state.showPace = 0;
   EXPECT_TRUE(ActOnKey());
-  EXPECT_EQ(paceInterval, 1.0f);
-  EXPECT_EQ(showPace, 1);
+  EXPECT_EQ(state.paceInterval, 1.0f);
+  EXPECT_EQ(state.showPace, 1);
 }
 
 // Steps from a start cell with a heading: where the player ends and what it cost.
@@ -111,25 +114,26 @@ TEST_F(PlayerTest, StepsAreClampedAndSlideAlongTheFrame) {
       {12, 2, 8, 11, 2, true},   {2, 2, 8, 2, 2, false},     {22, 39, 4, 22, 39, false},
   };
   for (const Case& c : cases) {
-    OccupantGrid = {};
+    state.OccupantGrid = {};
     PutPlayer(c.row, c.col);
-    heading = c.heading;
-    playerEnergy = 1000;
+    state.heading = c.heading;
+    state.playerEnergy = 1000;
     EXPECT_EQ(StepPlayer(c.row, c.col), c.moved) << c.row << "," << c.col << " h" << c.heading;
-    EXPECT_EQ(playerRow, c.wantRow) << c.row << "," << c.col << " h" << c.heading;
-    EXPECT_EQ(playerCol, c.wantCol) << c.row << "," << c.col << " h" << c.heading;
-    EXPECT_EQ(playerEnergy, c.moved ? 995 : 1000) << c.row << "," << c.col << " h" << c.heading;
+    EXPECT_EQ(state.playerRow, c.wantRow) << c.row << "," << c.col << " h" << c.heading;
+    EXPECT_EQ(state.playerCol, c.wantCol) << c.row << "," << c.col << " h" << c.heading;
+    EXPECT_EQ(state.playerEnergy, c.moved ? 995 : 1000)
+        << c.row << "," << c.col << " h" << c.heading;
   }
 }
 
 TEST_F(PlayerTest, AStepLeavesTheTrailAndRedrawsTheStatusRows) {
   PutPlayer(12, 20);
-  heading = 3;
+  state.heading = 3;
   ASSERT_TRUE(StepPlayer(12, 20));
-  EXPECT_EQ(OccupantGrid(12, 20), 0);
-  EXPECT_EQ(ValueGrid(12, 20), 20);
-  EXPECT_EQ(OccupantGrid(12, 21), PlayerCode);
-  EXPECT_EQ(ValueGrid(12, 21), PlayerCode);
+  EXPECT_EQ(state.OccupantGrid(12, 20), 0);
+  EXPECT_EQ(state.ValueGrid(12, 20), 20);
+  EXPECT_EQ(state.OccupantGrid(12, 21), PlayerCode);
+  EXPECT_EQ(state.ValueGrid(12, 21), PlayerCode);
   EXPECT_EQ(Cell(12, 20), " ");
   EXPECT_EQ(Cell(12, 21), "\u03a9");
   EXPECT_EQ(Colours(12, 21), "f0");
@@ -140,12 +144,12 @@ TEST_F(PlayerTest, AStepLeavesTheTrailAndRedrawsTheStatusRows) {
 
 TEST_F(PlayerTest, TheEnergyLineTurnsRedBelow200AndShowsItsSign) {
   PutPlayer(12, 20);
-  heading = 3;
-  playerEnergy = 204;
+  state.heading = 3;
+  state.playerEnergy = 204;
   StepPlayer(12, 20);
   EXPECT_EQ(console.Row(24).substr(0, 15), " ENERGY:   199 ");
   EXPECT_EQ(Colours(24, 2), "c0");
-  playerEnergy = -40;
+  state.playerEnergy = -40;
   StepPlayer(12, 21);
   EXPECT_EQ(console.Row(24).substr(0, 15), " ENERGY:    45-");
 }
@@ -166,34 +170,34 @@ TEST_F(PlayerTest, WhatTheStepFinds) {
       {-3, 995, 10, 10, 10},    // anything else: nothing
   };
   for (const Case& c : cases) {
-    OccupantGrid = {};
-    ValueGrid = {};
-    barbsLeft = trapsLeft = gridsLeft = 10;
+    state.OccupantGrid = {};
+    state.ValueGrid = {};
+    state.barbsLeft = state.trapsLeft = state.gridsLeft = 10;
     PutPlayer(12, 20);
-    OccupantGrid(12, 21) = c.occupant;
-    ValueGrid(12, 21) = c.occupant == 100 ? 70 : c.occupant;  // a worn grid refunds in full
-    playerEnergy = 1000;
-    heading = 3;
+    state.OccupantGrid(12, 21) = c.occupant;
+    state.ValueGrid(12, 21) = c.occupant == 100 ? 70 : c.occupant;  // a worn grid refunds in full
+    state.playerEnergy = 1000;
+    state.heading = 3;
     StepPlayer(12, 20);
-    EXPECT_EQ(playerEnergy, c.energyAfter) << c.occupant;
-    EXPECT_EQ(barbsLeft, c.barbs) << c.occupant;
-    EXPECT_EQ(trapsLeft, c.traps) << c.occupant;
-    EXPECT_EQ(gridsLeft, c.grids) << c.occupant;
-    EXPECT_EQ(OccupantGrid(12, 21), PlayerCode) << c.occupant;
-    EXPECT_EQ(ValueGrid(12, 21), PlayerCode) << c.occupant;
+    EXPECT_EQ(state.playerEnergy, c.energyAfter) << c.occupant;
+    EXPECT_EQ(state.barbsLeft, c.barbs) << c.occupant;
+    EXPECT_EQ(state.trapsLeft, c.traps) << c.occupant;
+    EXPECT_EQ(state.gridsLeft, c.grids) << c.occupant;
+    EXPECT_EQ(state.OccupantGrid(12, 21), PlayerCode) << c.occupant;
+    EXPECT_EQ(state.ValueGrid(12, 21), PlayerCode) << c.occupant;
   }
 }
 
 TEST_F(PlayerTest, TheItemRaisedAfterABigWinIsStillRecognised) {
-  BarbValue = 100;  // two big wins: barb 100, grid 140
-  GridValue = 140;
+  state.BarbValue = 100;  // two big wins: barb 100, grid 140
+  state.GridValue = 140;
   PutPlayer(12, 20);
   PutObject(12, 21, 100);
-  heading = 3;
+  state.heading = 3;
   StepPlayer(12, 20);
-  EXPECT_EQ(barbsLeft, 11);
-  EXPECT_EQ(gridsLeft, 10);
-  EXPECT_EQ(playerEnergy, 2005);
+  EXPECT_EQ(state.barbsLeft, 11);
+  EXPECT_EQ(state.gridsLeft, 10);
+  EXPECT_EQ(state.playerEnergy, 2005);
 }
 
 TEST_F(PlayerTest, APendingDropIsLeftOnTheCellJustLeft) {
@@ -206,79 +210,79 @@ TEST_F(PlayerTest, APendingDropIsLeftOnTheCellJustLeft) {
   const Case cases[] = {
       {'b', 80, "\u263c", "a4"}, {'t', 60, "\u21a8", "e4"}, {'g', 100, "\u2592", "f2"}};
   for (const Case& c : cases) {
-    OccupantGrid = {};
+    state.OccupantGrid = {};
     PutPlayer(12, 20);
-    keyCode = c.key;
+    state.keyCode = c.key;
     ActOnKey();
-    heading = 5;
+    state.heading = 5;
     ASSERT_TRUE(StepPlayer(12, 20));
-    EXPECT_EQ(OccupantGrid(12, 20), c.value);
-    EXPECT_EQ(ValueGrid(12, 20), c.value) << "no trail over a dropped item";
+    EXPECT_EQ(state.OccupantGrid(12, 20), c.value);
+    EXPECT_EQ(state.ValueGrid(12, 20), c.value) << "no trail over a dropped item";
     EXPECT_EQ(Cell(12, 20), c.glyph);
     EXPECT_EQ(Colours(12, 20), c.colours);
-    EXPECT_EQ(OccupantGrid(13, 20), PlayerCode);
-    EXPECT_EQ(pendingDrop, " ");
+    EXPECT_EQ(state.OccupantGrid(13, 20), PlayerCode);
+    EXPECT_EQ(state.pendingDrop, " ");
   }
 }
 
 TEST_F(PlayerTest, TrapThenGridBeforeMovingDropsOnlyTheGrid) {
   PutPlayer(12, 20);
-  keyCode = 'T';
+  state.keyCode = 'T';
   ActOnKey();
-  keyCode = 'G';
+  state.keyCode = 'G';
   ActOnKey();
-  EXPECT_EQ(playerEnergy, 2000 - 10 - 30);
-  EXPECT_EQ(trapsLeft, 9);
-  EXPECT_EQ(gridsLeft, 9);
-  heading = 3;
+  EXPECT_EQ(state.playerEnergy, 2000 - 10 - 30);
+  EXPECT_EQ(state.trapsLeft, 9);
+  EXPECT_EQ(state.gridsLeft, 9);
+  state.heading = 3;
   StepPlayer(12, 20);
-  EXPECT_EQ(OccupantGrid(12, 20), GridValue);
+  EXPECT_EQ(state.OccupantGrid(12, 20), state.GridValue);
 }
 
 TEST_F(PlayerTest, StandingStillKeepsTheDropPending) {
   PutPlayer(12, 20);
-  keyCode = 'B';
+  state.keyCode = 'B';
   ActOnKey();
-  keyCode = SpaceKey;
+  state.keyCode = SpaceKey;
   ActOnKey();
   EXPECT_FALSE(StepPlayer(12, 20));
-  EXPECT_EQ(pendingDrop, barbGlyph);
-  EXPECT_EQ(OccupantGrid(12, 20), PlayerCode);
+  EXPECT_EQ(state.pendingDrop, state.barbGlyph);
+  EXPECT_EQ(state.OccupantGrid(12, 20), PlayerCode);
 }
 
 TEST_F(PlayerTest, SteppingBackOntoAJustDroppedBarbPicksItUp) {
   PutPlayer(12, 20);
-  keyCode = 'B';
+  state.keyCode = 'B';
   ActOnKey();
-  heading = 3;
+  state.heading = 3;
   StepPlayer(12, 20);
-  heading = 7;
+  state.heading = 7;
   StepPlayer(12, 21);
-  EXPECT_EQ(playerEnergy, 2000 - 20 - 5 - 5 + 10);
-  EXPECT_EQ(barbsLeft, 10);
-  EXPECT_EQ(OccupantGrid(12, 20), PlayerCode);
-  EXPECT_EQ(ValueGrid(12, 21), 20) << "the trail";
+  EXPECT_EQ(state.playerEnergy, 2000 - 20 - 5 - 5 + 10);
+  EXPECT_EQ(state.barbsLeft, 10);
+  EXPECT_EQ(state.OccupantGrid(12, 20), PlayerCode);
+  EXPECT_EQ(state.ValueGrid(12, 21), 20) << "the trail";
 }
 
 TEST_F(PlayerTest, TheTurnReadsOneKeyAndTabStartsItOver) {
   PutPlayer(12, 20);
-  heading = 3;
+  state.heading = 3;
   TypeKey("\t");
   TypeKey("\t");
   TypeKey(Extended(80));  // Down
   TypeKey(Extended(75));  // Left: left for the next tick
   RunPlayerTurn();
-  EXPECT_FLOAT_EQ(paceInterval, 0.36f);
-  EXPECT_EQ(keyCode, DownKey);
-  EXPECT_EQ(heading, 5);
-  EXPECT_EQ(playerRow, 13);
-  EXPECT_EQ(playerCol, 20);
+  EXPECT_FLOAT_EQ(state.paceInterval, 0.36f);
+  EXPECT_EQ(state.keyCode, DownKey);
+  EXPECT_EQ(state.heading, 5);
+  EXPECT_EQ(state.playerRow, 13);
+  EXPECT_EQ(state.playerCol, 20);
   RunPlayerTurn();
-  EXPECT_EQ(keyCode, LeftKey);
-  EXPECT_EQ(playerCol, 19);
+  EXPECT_EQ(state.keyCode, LeftKey);
+  EXPECT_EQ(state.playerCol, 19);
   RunPlayerTurn();
-  EXPECT_EQ(keyCode, 0) << "no key waiting";
-  EXPECT_EQ(playerCol, 18) << "the heading carries on";
+  EXPECT_EQ(state.keyCode, 0) << "no key waiting";
+  EXPECT_EQ(state.playerCol, 18) << "the heading carries on";
 }
 
 TEST_F(PlayerTest, RunningIntoAnOpponentFightsAndTheyShareTheCell) {
@@ -286,12 +290,14 @@ TEST_F(PlayerTest, RunningIntoAnOpponentFightsAndTheyShareTheCell) {
   PutOpponent(1, 12, 21, 300);
   TypeKey(Extended(77));  // Right: a key this tick, so one exchange
   RunPlayerTurn();
-  EXPECT_EQ(playerEnergy, 2000 - 5 - 25);
-  EXPECT_EQ(OpponentTable[1].energy, 275);
-  EXPECT_EQ(OccupantGrid(12, 21), PlayerCode);
-  EXPECT_EQ(OpponentTable[1].row, 12);
-  EXPECT_EQ(OpponentTable[1].col, 21);
+  EXPECT_EQ(state.playerEnergy, 2000 - 5 - 25);
+  EXPECT_EQ(state.OpponentTable[1].energy, 275);
+  EXPECT_EQ(state.OccupantGrid(12, 21), PlayerCode);
+  EXPECT_EQ(state.OpponentTable[1].row, 12);
+  EXPECT_EQ(state.OpponentTable[1].col, 21);
   EXPECT_EQ(Cell(12, 21), "\u03a9");
 }
 
 }  // namespace
+
+}  // namespace gorvane

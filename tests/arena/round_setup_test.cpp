@@ -10,12 +10,14 @@
 #include "modules/waits.h"
 #include "tests/arena/arena_fixture.h"
 
+namespace gorvane {
+
 namespace {
 
 using RoundSetUpTest = ArenaTest;
 
 TEST_F(RoundSetUpTest, TheBorderRingIsWrittenInTwoPasses) {
-  ValueGrid = {};
+  state.ValueGrid = {};
   WriteBorderRing();
   struct Case {
     int row, col;
@@ -28,15 +30,16 @@ TEST_F(RoundSetUpTest, TheBorderRingIsWrittenInTwoPasses) {
       {1, 1, 0},    {1, 20, 0},    {23, 40, 0},  {12, 1, 0},    {12, 40, 0},  {12, 20, 0},
       {26, 0, 0},   {12, 43, 0},   {-3, -3, 0},  {-2, 12, 0},   {12, -2, 0},  {24, 43, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(ValueGrid(c.row, c.col), c.want) << c.row << "," << c.col;
+  for (const Case& c : cases)
+    EXPECT_EQ(state.ValueGrid(c.row, c.col), c.want) << c.row << "," << c.col;
 }
 
 TEST_F(RoundSetUpTest, BuildsAFreshArenaAndTheStatusRows) {
-  opponentSlots = 10;
-  carriedEnergy = 2000;
-  liveOpponents = 3;
-  OccupantGrid(5, 5) = CoinValue;  // left over from a round before
-  pendingDrop = barbGlyph;
+  state.opponentSlots = 10;
+  state.carriedEnergy = 2000;
+  state.liveOpponents = 3;
+  state.OccupantGrid(5, 5) = CoinValue;  // left over from a round before
+  state.pendingDrop = state.barbGlyph;
   ResetToolkit();
   PaceTick(40, 0);
   const double start = console.Seconds();
@@ -49,7 +52,7 @@ TEST_F(RoundSetUpTest, BuildsAFreshArenaAndTheStatusRows) {
   int packets = 0, coins = 0, players = 0, opponents = 0;
   for (int row = 0; row <= 23; ++row) {
     for (int col = 0; col <= 40; ++col) {
-      const float code = OccupantGrid(row, col);
+      const float code = state.OccupantGrid(row, col);
       if (code == 0) continue;
       ASSERT_TRUE(row >= 2 && row <= 22 && col >= 2 && col <= 39) << row << "," << col;
       if (code == PacketValue) ++packets;
@@ -57,16 +60,16 @@ TEST_F(RoundSetUpTest, BuildsAFreshArenaAndTheStatusRows) {
       if (code == PlayerCode) ++players;
       if (code >= 1 && code <= 10) {
         ++opponents;
-        const Opponent& opponent = OpponentTable[static_cast<int>(code)];
+        const Opponent& opponent = state.OpponentTable[static_cast<int>(code)];
         EXPECT_EQ(opponent.energy, 100);
         EXPECT_EQ(opponent.row, row);
         EXPECT_EQ(opponent.col, col);
-        EXPECT_EQ(ValueGrid(row, col), 100);
+        EXPECT_EQ(state.ValueGrid(row, col), 100);
         EXPECT_EQ(Cell(row, col), "\u00a7");
         EXPECT_EQ(Colours(row, col), "c0");
       }
       if (code == PacketValue || code == CoinValue) {
-        EXPECT_EQ(ValueGrid(row, col), code);
+        EXPECT_EQ(state.ValueGrid(row, col), code);
       }
     }
   }
@@ -74,17 +77,18 @@ TEST_F(RoundSetUpTest, BuildsAFreshArenaAndTheStatusRows) {
   EXPECT_EQ(coins, 40);
   EXPECT_EQ(opponents, 10);
   EXPECT_EQ(players, 1);
-  EXPECT_EQ(liveOpponents, 10);
-  EXPECT_EQ(OccupantGrid(playerRow, playerCol), PlayerCode);
-  EXPECT_EQ(ValueGrid(playerRow, playerCol), 0) << "unseen until the player's first step";
-  EXPECT_EQ(Cell(playerRow, playerCol), "\u03a9");
-  EXPECT_EQ(playerEnergy, 2000);
-  EXPECT_EQ(carriedEnergy, 0);
-  EXPECT_EQ(barbsLeft, 10);
-  EXPECT_EQ(trapsLeft, 10);
-  EXPECT_EQ(gridsLeft, 10);
-  EXPECT_EQ(pendingDrop, " ");
-  EXPECT_EQ(ValueGrid(0, 0), -10);
+  EXPECT_EQ(state.liveOpponents, 10);
+  EXPECT_EQ(state.OccupantGrid(state.playerRow, state.playerCol), PlayerCode);
+  EXPECT_EQ(state.ValueGrid(state.playerRow, state.playerCol), 0)
+      << "unseen until the player's first step";
+  EXPECT_EQ(Cell(state.playerRow, state.playerCol), "\u03a9");
+  EXPECT_EQ(state.playerEnergy, 2000);
+  EXPECT_EQ(state.carriedEnergy, 0);
+  EXPECT_EQ(state.barbsLeft, 10);
+  EXPECT_EQ(state.trapsLeft, 10);
+  EXPECT_EQ(state.gridsLeft, 10);
+  EXPECT_EQ(state.pendingDrop, " ");
+  EXPECT_EQ(state.ValueGrid(0, 0), -10);
 
   EXPECT_EQ(
       console.Row(1), "\u2554" + [] {
@@ -104,39 +108,39 @@ TEST_F(RoundSetUpTest, BuildsAFreshArenaAndTheStatusRows) {
 }
 
 TEST_F(RoundSetUpTest, KeysTypedAheadAreThrownAway) {
-  opponentSlots = 5;
+  state.opponentSlots = 5;
   TypeKey(Extended(77));
   TypeKey("b");
   SetUpRound();
-  heading = 0;
+  state.heading = 0;
   RunPlayerTurn();
-  EXPECT_EQ(keyCode, 0);
-  EXPECT_EQ(barbsLeft, 10);
+  EXPECT_EQ(state.keyCode, 0);
+  EXPECT_EQ(state.barbsLeft, 10);
 }
 
 TEST_F(RoundSetUpTest, WithMoreOpponentsThePlacementTakesLonger) {
-  opponentSlots = 25;
+  state.opponentSlots = 25;
   PaceTick(40, 0);
   const double start = console.Seconds();
   SetUpRound();
   EXPECT_GT(console.Seconds() - start, 1 + 8 + 25 * 0.25 + 3);
-  EXPECT_EQ(liveOpponents, 25);
+  EXPECT_EQ(state.liveOpponents, 25);
 }
 
 // The coin counter is never reset: 40 coins a round, every third one sounds.
 TEST_F(RoundSetUpTest, TheCoinCounterRunsOnAcrossRounds) {
-  soundSwitch = 2;
+  state.soundSwitch = 2;
   PlayMusic("MB");
-  opponentSlots = 5;
+  state.opponentSlots = 5;
   SetUpRound();
-  EXPECT_EQ(coinPlacementCounter, 1);
+  EXPECT_EQ(state.coinPlacementCounter, 1);
   SetUpRound();
-  EXPECT_EQ(coinPlacementCounter, 2);
+  EXPECT_EQ(state.coinPlacementCounter, 2);
 
   // The next round's first coin plays the coin-toss jingle: after the ten packet tones.
   console.host.toneLog.clear();
   SetUpRound();
-  EXPECT_EQ(coinPlacementCounter, 0);
+  EXPECT_EQ(state.coinPlacementCounter, 0);
   const auto& tones = console.host.toneLog;
   ASSERT_GE(tones.size(), 20u);
   for (int i = 0; i < 10; ++i) {
@@ -155,3 +159,5 @@ TEST_F(RoundSetUpTest, TheCoinCounterRunsOnAcrossRounds) {
 }
 
 }  // namespace
+
+}  // namespace gorvane

@@ -15,6 +15,8 @@
 #include "tests/arena/arena_fixture.h"
 #include "tests/arena/golden_screens.h"
 
+namespace gorvane {
+
 namespace {
 
 // Start-up as the program does it (the clock at 12:00:00 seeds 0), without the introduction.
@@ -32,10 +34,10 @@ struct RoundTest : ArenaTest {
 
 TEST_F(RoundTest, StartUpSwitchesTo40ColumnsWithTheTextsBuilt) {
   EXPECT_EQ(TextColumns(), 40);
-  EXPECT_EQ(creditsColour, 7);
-  EXPECT_EQ(soundSwitch, 2);
-  EXPECT_EQ(inventoryTemplate, " <B>arbs: ##  <T>raps: ##  <G>rids: ##");
-  EXPECT_EQ(doubleSideFrame.size(), 40u);
+  EXPECT_EQ(state.creditsColour, 7);
+  EXPECT_EQ(state.soundSwitch, 2);
+  EXPECT_EQ(state.inventoryTemplate, " <B>arbs: ##  <T>raps: ##  <G>rids: ##");
+  EXPECT_EQ(state.doubleSideFrame.size(), 40u);
   EXPECT_EQ(Model().tones.music.mode, MusicMode::Background);
 }
 
@@ -62,26 +64,27 @@ TEST_F(RoundTest, ARoundPlayedByKeys) {
   Tick(up);
   Tick(home);
   Tick("\x1b");
-  EXPECT_EQ(keyCode, EscKey);
+  EXPECT_EQ(state.keyCode, EscKey);
   EXPECT_FALSE(RoundGoesOn());
   ExpectArenaGolden("round_after_esc", ScreenDump(Model()));
 }
 
 TEST_F(RoundTest, TabRestartsTheTickWithoutMovingAnybody) {
   SetUpRound();
-  const float energy = playerEnergy;
-  const Opponent first = OpponentTable[1];
-  heading = 0;
+  const float energy = state.playerEnergy;
+  const Opponent first = state.OpponentTable[1];
+  state.heading = 0;
   TypeKey("\t");
   TypeKey("\t");
   TypeKey("\t");
   TypeKey(Extended(80));
   RunTick();
-  EXPECT_FLOAT_EQ(paceInterval, 0.34f);
-  EXPECT_EQ(heading, 5) << "the fourth key of the same tick";
-  EXPECT_EQ(playerEnergy, energy - 5);
-  EXPECT_NE(OpponentTable[1].energy + OpponentTable[1].row * 100 + OpponentTable[1].col,
-            first.energy + first.row * 100 + first.col)
+  EXPECT_FLOAT_EQ(state.paceInterval, 0.34f);
+  EXPECT_EQ(state.heading, 5) << "the fourth key of the same tick";
+  EXPECT_EQ(state.playerEnergy, energy - 5);
+  EXPECT_NE(
+      state.OpponentTable[1].energy + state.OpponentTable[1].row * 100 + state.OpponentTable[1].col,
+      first.energy + first.row * 100 + first.col)
       << "one opponent turn after the step";
   EXPECT_EQ(console.Row(24).substr(31, 8), "[ 0.340]");
 }
@@ -90,16 +93,16 @@ TEST_F(RoundTest, TabRestartsTheTickWithoutMovingAnybody) {
 // cell: every coin toss meets a full arena and lands nothing, and the round still ends.
 TEST_F(RoundTest, AnArenaFullOfCoinsStillEndsNormally) {
   SetUpRound();
-  for (Opponent& opponent : OpponentTable) opponent.energy = 0;
+  for (Opponent& opponent : state.OpponentTable) opponent.energy = 0;
   for (int row = 2; row <= 22; ++row)
     for (int col = 2; col <= 39; ++col)
-      if (OccupantGrid(row, col) == 0) PutObject(row, col, CoinValue);
-  heading = 0;
-  soundSwitch = 2;
-  const int counter = coinPlacementCounter;
+      if (state.OccupantGrid(row, col) == 0) PutObject(row, col, CoinValue);
+  state.heading = 0;
+  state.soundSwitch = 2;
+  const int counter = state.coinPlacementCounter;
   const std::string middle = console.Row(12);
   for (int i = 0; i < 60; ++i) Tick();
-  EXPECT_EQ(coinPlacementCounter, counter) << "no coin was placed";
+  EXPECT_EQ(state.coinPlacementCounter, counter) << "no coin was placed";
   EXPECT_EQ(console.Row(12), middle);
   Tick("\x1b");
   EXPECT_FALSE(RoundGoesOn());
@@ -114,9 +117,9 @@ TEST_F(RoundTest, TheRoundGoesOnUntilEscExhaustionOrNoOpponent) {
   const Case cases[] = {{0, 1, 1, true},   {EscKey, 500, 3, false}, {0, 0, 3, false},
                         {0, -5, 3, false}, {0, 500, 0, false},      {32, 0.5f, 1, true}};
   for (const Case& c : cases) {
-    keyCode = c.key;
-    playerEnergy = c.energy;
-    liveOpponents = c.live;
+    state.keyCode = c.key;
+    state.playerEnergy = c.energy;
+    state.liveOpponents = c.live;
     EXPECT_EQ(RoundGoesOn(), c.goesOn) << c.key << " " << c.energy << " " << c.live;
   }
 }
@@ -128,10 +131,10 @@ TEST(WholeRound, EscEndsTheRoundAfterItsTickAndBlanksTheStatusRows) {
   HeadlessConsole console("wait:16 Right Right Esc");
   StartUpGorvane();
   EXPECT_FALSE(PlayRound());
-  EXPECT_EQ(heading, 3);
+  EXPECT_EQ(state.heading, 3);
   EXPECT_EQ(console.Row(24), std::string(40, ' '));
   EXPECT_EQ(console.Row(25), std::string(40, ' '));
-  EXPECT_EQ(keyCode, EscKey);
+  EXPECT_EQ(state.keyCode, EscKey);
 }
 
 TEST(WholeRound, ARoundRunsToItsNaturalEndWithoutKeys) {
@@ -139,13 +142,15 @@ TEST(WholeRound, ARoundRunsToItsNaturalEndWithoutKeys) {
   ResetToolkit();
   HeadlessConsole console;
   StartUpGorvane();
-  soundSwitch = 0;
-  heading = 0;
+  state.soundSwitch = 0;
+  state.heading = 0;
   EXPECT_TRUE(PlayRound());
-  EXPECT_TRUE(playerEnergy <= 0 || liveOpponents <= 0);
-  std::cout << "natural end after " << console.Seconds() << " s: energy " << playerEnergy << ", "
-            << liveOpponents << " opponents alive\n";
+  EXPECT_TRUE(state.playerEnergy <= 0 || state.liveOpponents <= 0);
+  std::cout << "natural end after " << console.Seconds() << " s: energy " << state.playerEnergy
+            << ", " << state.liveOpponents << " opponents alive\n";
   EXPECT_EQ(console.Row(24), std::string(40, ' '));
 }
 
 }  // namespace
+
+}  // namespace gorvane

@@ -6,6 +6,8 @@
 #include "arena/state.h"
 #include "tests/arena/arena_fixture.h"
 
+namespace gorvane {
+
 namespace {
 
 using StatusLineTest = ArenaTest;
@@ -23,31 +25,33 @@ TEST_F(StatusLineTest, EnergyLines) {
   for (const Case& c : cases) {
     SetColour(7, 0);
     BlankStatusRow(24);
-    playerEnergy = c.energy;
+    state.playerEnergy = c.energy;
     DrawEnergyLine();
     EXPECT_EQ(console.Row(24).substr(0, c.text.size()), c.text) << c.energy;
     EXPECT_EQ(Colours(24, 2), c.colours) << c.energy;
   }
-  playerEnergy = 2000;
+  state.playerEnergy = 2000;
   BlankStatusRow(24);
   DrawSetUpEnergyLine();
   EXPECT_EQ(console.Row(24).substr(0, 15), " ENERGY: 2,000 ");
 }
 
 TEST_F(StatusLineTest, CombatAndInventoryLines) {
-  playerEnergy = 1975;
+  state.playerEnergy = 1975;
   DrawCombatLine(75);
   EXPECT_EQ(console.Row(24), " Energy: 1975    COMBAT    Alien:   75  ");
   EXPECT_EQ(Colours(24, 20), "c0");
-  playerEnergy = -550;
+  state.playerEnergy = -550;
   DrawCombatLine(0);
   EXPECT_EQ(console.Row(24), " Energy:  550-   COMBAT    Alien:    0  ");
-  barbsLeft = 3;
-  trapsLeft = 10;
-  gridsLeft = 0;
+  state.barbsLeft = 3;
+  state.trapsLeft = 10;
+  state.gridsLeft = 0;
   DrawInventoryLine();
   EXPECT_EQ(console.Row(25), " <B>arbs:  3  <T>raps: 10  <G>rids:  0  ");
   EXPECT_EQ(Colours(25, 2), "f0");
 }
 
 }  // namespace
+
+}  // namespace gorvane

@@ -10,6 +10,8 @@
 #include "arena/screens.h"
 #include "tests/arena_screens/screen_test.h"
 
+namespace gorvane {
+
 namespace {
 
 std::string ReadWhole(const std::filesystem::path& path) {
@@ -36,17 +38,17 @@ class Outcome : public ScreenTest, public ::testing::WithParamInterface<OutcomeC
 TEST_P(Outcome, MessagesAndAdjustments) {
   const OutcomeCase& c = GetParam();
   Start();
-  soundSwitch = 2;
-  liveOpponents = c.live;
-  playerEnergy = c.energy;
-  carriedEnergy = c.carried;
-  opponentSlots = c.slotsBefore;
+  state.soundSwitch = 2;
+  state.liveOpponents = c.live;
+  state.playerEnergy = c.energy;
+  state.carriedEnergy = c.carried;
+  state.opponentSlots = c.slotsBefore;
   SetColour(15, 0);
   AnnounceOutcome();
-  EXPECT_EQ(opponentSlots, c.slotsAfter) << c.name;
-  EXPECT_EQ(TrapValue, c.trap) << c.name;
-  EXPECT_EQ(BarbValue, c.barb) << c.name;
-  EXPECT_EQ(GridValue, c.grid) << c.name;
+  EXPECT_EQ(state.opponentSlots, c.slotsAfter) << c.name;
+  EXPECT_EQ(state.TrapValue, c.trap) << c.name;
+  EXPECT_EQ(state.BarbValue, c.barb) << c.name;
+  EXPECT_EQ(state.GridValue, c.grid) << c.name;
   if (c.column > 0) {
     EXPECT_EQ(Row(23), PlainRow({{c.column, c.message}})) << c.name;
   } else {
@@ -75,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The 8-left defeat shows "The Drummelkites have won!" for 4 s, then blanks row 24.
 TEST_F(ScreenTest, FailedMissionShowsTheDrummelkitesHaveWonThenBlanksIt) {
   Start();
-  liveOpponents = 9;
-  playerEnergy = 0;
+  state.liveOpponents = 9;
+  state.playerEnergy = 0;
   AnnounceOutcome();
   EXPECT_GE(console->Seconds(), 2 + 2 + 4);
   EXPECT_TRUE(AllAttributes(24, 1, 40, "f0"));
@@ -96,16 +98,16 @@ class Score : public ScreenTest, public ::testing::WithParamInterface<ScoreCase>
 TEST_P(Score, WonRoundsAreScoredWithTheRaisedItemValues) {
   const ScoreCase& c = GetParam();
   Start();
-  liveOpponents = c.live;
-  playerEnergy = c.energy;
-  carriedEnergy = c.carried;
-  trapsLeft = c.traps;
-  barbsLeft = c.barbs;
-  gridsLeft = c.grids;
-  paceInterval = c.pace;
+  state.liveOpponents = c.live;
+  state.playerEnergy = c.energy;
+  state.carriedEnergy = c.carried;
+  state.trapsLeft = c.traps;
+  state.barbsLeft = c.barbs;
+  state.gridsLeft = c.grids;
+  state.paceInterval = c.pace;
   AnnounceOutcome();
   ScoreRound();
-  EXPECT_FLOAT_EQ(carriedEnergy, c.score) << c.name;
+  EXPECT_FLOAT_EQ(state.carriedEnergy, c.score) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,8 +154,8 @@ TEST_F(ScreenTest, ScoreLineUsesItsSixPlaceTemplate) {
                                  {2826.5f, " Score:  2,827"}};
   for (const ScoreLineCase& c : cases) {
     Start();
-    topScore = bestScore = 99999;  // no new best: nothing else changes
-    carriedEnergy = c.score;
+    state.topScore = state.bestScore = 99999;  // no new best: nothing else changes
+    state.carriedEnergy = c.score;
     ShowScores();
     EXPECT_EQ(Row(24).substr(0, 14), c.line) << c.score;
   }
@@ -161,17 +163,17 @@ TEST_F(ScreenTest, ScoreLineUsesItsSixPlaceTemplate) {
 
 TEST_F(ScreenTest, NewTopScoreIsStoredAndBlinksWhileTheTopLineShowsThePreviousOne) {
   Start();
-  topScore = 2725;
-  carriedEnergy = 4525;
+  state.topScore = 2725;
+  state.carriedEnergy = 4525;
   ShowScores();
   EXPECT_EQ(Row(24), PlainRow({{1, " Score:  4,525"}, {21, " Best Score:  4,525"}}));
   EXPECT_EQ(Row(1), PlainRow({{12, "[ Top Score:  2,725 ]"}}));
   EXPECT_TRUE(AllAttributes(24, 1, 14, "a0"));
   EXPECT_TRUE(AllAttributes(24, 21, 39, "c8"));
   EXPECT_TRUE(AllAttributes(1, 12, 32, "90"));
-  EXPECT_EQ(bestScore, 4525);
-  EXPECT_EQ(topScore, 4525);
-  EXPECT_EQ(previousTop, 2725);
+  EXPECT_EQ(state.bestScore, 4525);
+  EXPECT_EQ(state.topScore, 4525);
+  EXPECT_EQ(state.previousTop, 2725);
   EXPECT_EQ(ReadWhole(folder / "GORVANE.TOP"), "01-01-2000, 12:00:00, 4525 \r\n");
 }
 
@@ -179,39 +181,39 @@ TEST_F(ScreenTest, ScoreEqualToTheTopScoreDoesNotRewriteTheFile) {
   Start();
   const std::string old = "12-31-1999, 23:59:59, 4525 \r\n";
   std::ofstream(folder / "GORVANE.TOP", std::ios::binary) << old;
-  topScore = 4525;
-  carriedEnergy = 4525;
+  state.topScore = 4525;
+  state.carriedEnergy = 4525;
   ShowScores();
   EXPECT_EQ(ReadWhole(folder / "GORVANE.TOP"), old);
-  EXPECT_EQ(bestScore, 4525);
+  EXPECT_EQ(state.bestScore, 4525);
   EXPECT_TRUE(AllAttributes(24, 21, 39, "a0"));
   EXPECT_EQ(Row(1), PlainRow({{12, "[ Top Score:  4,525 ]"}}));
 }
 
 TEST_F(ScreenTest, NewBestBelowTheTopScoreIsShownButNotStored) {
   Start();
-  topScore = 9000;
-  bestScore = 1000;
-  carriedEnergy = 4000;
+  state.topScore = 9000;
+  state.bestScore = 1000;
+  state.carriedEnergy = 4000;
   ShowScores();
-  EXPECT_EQ(bestScore, 4000);
-  EXPECT_EQ(topScore, 9000);
+  EXPECT_EQ(state.bestScore, 4000);
+  EXPECT_EQ(state.topScore, 9000);
   EXPECT_FALSE(std::filesystem::exists(folder / "GORVANE.TOP"));
   EXPECT_EQ(Row(24), PlainRow({{1, " Score:  4,000"}, {21, " Best Score:  4,000"}}));
 }
 
 TEST_F(ScreenTest, ScoreBelowTheBestKeepsTheBest) {
   Start();
-  topScore = bestScore = 6000;
-  carriedEnergy = 4000;
+  state.topScore = state.bestScore = 6000;
+  state.carriedEnergy = 4000;
   ShowScores();
-  EXPECT_EQ(bestScore, 6000);
+  EXPECT_EQ(state.bestScore, 6000);
   EXPECT_EQ(Row(24), PlainRow({{1, " Score:  4,000"}, {21, " Best Score:  6,000"}}));
 }
 
 TEST_F(ScreenTest, FirstScoreAboveZeroCreatesTheFile) {
   Start();
-  carriedEnergy = 300;
+  state.carriedEnergy = 300;
   ShowScores();
   EXPECT_EQ(ReadWhole(folder / "GORVANE.TOP"), "01-01-2000, 12:00:00, 300 \r\n");
   EXPECT_EQ(Row(1), PlainRow({{12, "[ Top Score:      0 ]"}}));
@@ -233,9 +235,9 @@ class CompeteAgain : public ScreenTest, public ::testing::WithParamInterface<Aga
 TEST_P(CompeteAgain, YesOrEnterContinuesWithAtLeast2000) {
   const AgainCase& c = GetParam();
   Start(c.keys);
-  carriedEnergy = c.carriedBefore;
+  state.carriedEnergy = c.carriedBefore;
   EXPECT_EQ(AskToCompeteAgain(), c.again);
-  EXPECT_EQ(carriedEnergy, c.carriedAfter);
+  EXPECT_EQ(state.carriedEnergy, c.carriedAfter);
   if (c.again) {
     EXPECT_EQ(Row(24), PlainRow({{3, std::string(" You will continue with ") + c.continuation}}));
     EXPECT_EQ(Row(25), PlainRow({{3, "       as your energy level."}}));
@@ -266,21 +268,23 @@ TEST_F(ScreenTest, OpponentSlotsAreAtLeastFiveBeforeTheQuestionEvenWhenQuitting)
   const struct { float before, after; } cases[] = {{3, 5}, {4, 5}, {5, 5}, {12, 12}, {25, 25}};
   for (const auto& c : cases) {
     Start("n");
-    opponentSlots = c.before;
+    state.opponentSlots = c.before;
     AskToCompeteAgain();
-    EXPECT_EQ(opponentSlots, c.after) << c.before;
+    EXPECT_EQ(state.opponentSlots, c.after) << c.before;
   }
 }
 
 // Lost twice over from 6 opponents: 6 - 2 = 4, raised to 5.
 TEST_F(ScreenTest, DoubleDefeatFromSixLeavesFiveOpponents) {
   Start("n");
-  opponentSlots = 6;
-  liveOpponents = 8;
-  playerEnergy = 0;
-  carriedEnergy = 0;
+  state.opponentSlots = 6;
+  state.liveOpponents = 8;
+  state.playerEnergy = 0;
+  state.carriedEnergy = 0;
   EXPECT_FALSE(RunEndOfRound());
-  EXPECT_EQ(opponentSlots, 5);
+  EXPECT_EQ(state.opponentSlots, 5);
 }
 
 }  // namespace
+
+}  // namespace gorvane

@@ -8,6 +8,8 @@
 #include "program/gorvane.h"
 #include "tests/support/program_runs.h"
 
+namespace gorvane {
+
 namespace {
 
 // The golden screens of these runs live in tests/data/arena_screens.
@@ -49,10 +51,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Game, CompeteAgainNoEndsTheProgramAtEightyColumns) {
   const auto folder = FreshGameFolder();
-  const GameRun run = RunHeadlessGame(GorvaneProgram, folder, std::string(ToTheRound) + " wait:300 n");
+  const GameRun run =
+      RunHeadlessGame(GorvaneProgram, folder, std::string(ToTheRound) + " wait:300 n");
   EXPECT_EQ(run.status, 0) << run.errors;
   ExpectGoldenScreen(GoldenFolder, "exit", run.screen);
   std::filesystem::remove_all(folder);
+}
+
+// The whole game from the title to the exit, sound on, twice in one process: the second run
+// starts where the first left every program-wide value, so identical results show that start-up
+// resets all of them. With this clock the round ends with a score worth storing.
+TEST(Game, RunsTwiceInOneProcessWithIdenticalResults) {
+  const std::string keys = "y y a a a a y wait:300 n";
+  GameRun runs[2];
+  std::string topScores[2];
+  for (int k = 0; k < 2; ++k) {
+    const auto folder = FreshGameFolder();
+    runs[k] = RunHeadlessGame(GorvaneProgram, folder, keys, "2000-01-01 12:00:05");
+    topScores[k] = ReadWholeFile(folder / "scores" / "GORVANE.TOP");
+    std::filesystem::remove_all(folder);
+  }
+  EXPECT_EQ(runs[0].status, 0) << runs[0].errors;
+  EXPECT_EQ(runs[1].status, 0) << runs[1].errors;
+  EXPECT_FALSE(runs[0].tones.empty());
+  EXPECT_FALSE(topScores[0].empty()) << "the round's score is stored";
+  EXPECT_EQ(runs[1].screen, runs[0].screen);
+  EXPECT_EQ(runs[1].tones, runs[0].tones);
+  EXPECT_EQ(topScores[1], topScores[0]);
 }
 
 struct EarlyExitCase {
@@ -71,7 +96,8 @@ class EarlyExit : public ::testing::TestWithParam<EarlyExitCase> {};
 TEST_P(EarlyExit, EndsWithoutAnArena) {
   const EarlyExitCase& c = GetParam();
   const auto folder = FreshGameFolder();
-  const GameRun run = RunHeadlessGame(GorvaneProgram, folder, c.keys, "2000-01-01 12:00:00", "--max-seconds 15");
+  const GameRun run =
+      RunHeadlessGame(GorvaneProgram, folder, c.keys, "2000-01-01 12:00:00", "--max-seconds 15");
   EXPECT_EQ(run.status, 0) << run.errors;
   ExpectGoldenScreen(GoldenFolder, "exit", run.screen);
   EXPECT_FALSE(std::filesystem::exists(folder / "scores" / "GORVANE.TOP"));
@@ -122,7 +148,8 @@ TEST(Game, NewTopScoreIsWrittenAndAnEqualScoreLeavesIt) {
   const std::string keys = std::string(ToTheRound) + " wait:300 n";
   ASSERT_EQ(RunHeadlessGame(GorvaneProgram, folder, keys).status, 0);
   EXPECT_EQ(ReadWholeFile(folder / "scores" / "GORVANE.TOP"), FirstRecord);
-  const GameRun again = RunHeadlessGame(GorvaneProgram, folder, std::string(ToTheRound), "2000-01-02 12:00:00");
+  const GameRun again =
+      RunHeadlessGame(GorvaneProgram, folder, std::string(ToTheRound), "2000-01-02 12:00:00");
   EXPECT_EQ(again.status, 3);
   EXPECT_NE(again.screen.find("[ Top Score:    250 ]"), std::string::npos);
   EXPECT_EQ(ReadWholeFile(folder / "scores" / "GORVANE.TOP"), FirstRecord);
@@ -221,3 +248,5 @@ TEST(Game, FolderInPlaceOfTheFileStopsTheStoreNamingTheError) {
 }
 
 }  // namespace
+
+}  // namespace gorvane

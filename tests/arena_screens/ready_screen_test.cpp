@@ -4,6 +4,8 @@
 
 #include "tests/arena_screens/screen_test.h"
 
+namespace gorvane {
+
 namespace {
 
 struct ReadyCase {
@@ -51,10 +53,12 @@ TEST_F(ScreenTest, ReadyQuestionStandsOnRow22AfterTheHold) {
 
 TEST_F(ScreenTest, ReadyScreenPlaysItsTuneWithTheSoundOn) {
   Start("n");
-  soundSwitch = 2;
+  state.soundSwitch = 2;
   AskIfReady();
   EXPECT_FALSE(console->host.toneLog.empty());
-  EXPECT_FALSE(tuneText.empty());
+  EXPECT_FALSE(state.tuneText.empty());
 }
 
 }  // namespace
+
+}  // namespace gorvane

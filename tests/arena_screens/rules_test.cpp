@@ -6,6 +6,8 @@
 
 #include "tests/arena_screens/screen_test.h"
 
+namespace gorvane {
+
 namespace {
 
 struct Line {
@@ -96,7 +98,7 @@ class RulesPages : public ScreenTest, public ::testing::WithParamInterface<Pages
 TEST_P(RulesPages, XAtAPauseLeavesOnTheScreenReached) {
   const PagesCase& c = GetParam();
   Start(c.keys);
-  soundSwitch = 2;
+  state.soundSwitch = 2;
   ShowRules();
   ExpectPage(*this, c.page);
   EXPECT_EQ(TonesAt(700), c.pageTones);
@@ -112,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Pauses, RulesPages,
 TEST_F(ScreenTest, CreditsAreDrawnInTheCreditsColourOnBlue) {
   for (float colour : {7.0f, 0.0f}) {
     Start("x");
-    creditsColour = colour;
+    state.creditsColour = colour;
     ShowRules();
     const std::string attribute = (colour == 7 ? "7" : "0") + std::string("1");
     EXPECT_TRUE(AllAttributes(20, 3, 9, attribute)) << colour;
@@ -192,3 +194,5 @@ TEST(PlainNumberText, SignPlaceSevenDigitsNoLeadingZeroAndABlank) {
 }
 
 }  // namespace
+
+}  // namespace gorvane

@@ -18,6 +18,8 @@
 #include "modules/toolkit.h"
 #include "tests/support/headless_console.h"
 
+namespace gorvane {
+
 // A text placed at a column of an expected row (UTF-8, one character a cell).
 using Placed = std::pair<int, std::string>;
 
@@ -69,7 +71,7 @@ struct ScreenTest : ::testing::Test {
     BuildGorvaneTexts();
     ResetToolkit();
     SetTextWidth(40);
-    soundSwitch = 0;
+    state.soundSwitch = 0;
     folder = std::filesystem::temp_directory_path() /
              ("gorvane_screens_" + std::to_string(::getpid()) + "_" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -103,3 +105,5 @@ struct ScreenTest : ::testing::Test {
   std::unique_ptr<HeadlessConsole> console;
   std::filesystem::path folder;
 };
+
+}  // namespace gorvane

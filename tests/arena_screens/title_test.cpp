@@ -4,6 +4,8 @@
 
 #include "tests/arena_screens/screen_test.h"
 
+namespace gorvane {
+
 namespace {
 
 struct GreetingCase {
@@ -43,7 +45,7 @@ TEST_F(ScreenTest, TitleLastsAtLeastItsPacedStepsAndHold) {
 // The storm's ticks sound while the switch starts on: one tick every eleventh spark.
 TEST_F(ScreenTest, TitleTicksWhileTheSoundStartsOn) {
   Start();
-  soundSwitch = 2;
+  state.soundSwitch = 2;
   ShowTitle();
   // 30 + 30 x (30 + 4 x 25) = 3930 sparks; every eleventh ticks: 357 ticks.
   EXPECT_EQ(console->host.toneLog.size(), 357u);
@@ -66,7 +68,7 @@ TEST_P(SoundQuestion, AnswerSetsTheSwitchAndEscLeaves) {
   const SoundCase& c = GetParam();
   Start(c.keys);
   EXPECT_EQ(AskAboutSound(), c.goesOn);
-  EXPECT_EQ(soundSwitch, c.soundSwitch);
+  EXPECT_EQ(state.soundSwitch, c.soundSwitch);
   EXPECT_EQ(TonesAt(2700), c.warbleClicks);
   EXPECT_EQ(Row(23), PlainRow({{5, "Do you want the"}}));
   EXPECT_EQ(Row(24), PlainRow({{8, std::string("sound connected (Y/n)? ") + c.echo}}));
@@ -80,3 +82,5 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{"Up F1 x n", 0, true, 0, "N"}, SoundCase{"Esc", 2, false, 1, ""}));
 
 }  // namespace
+
+}  // namespace gorvane

@@ -7,6 +7,8 @@
 
 #include "tests/arena_screens/screen_test.h"
 
+namespace gorvane {
+
 namespace {
 
 std::string ReadWhole(const std::filesystem::path& path) {
@@ -38,9 +40,9 @@ TEST_P(TopScoreStore, WritesTheExactLineAndReadsItBack) {
   Start();
   StoreTopScore(c.score);
   EXPECT_EQ(ReadWhole(folder / "GORVANE.TOP"), c.line);
-  topScore = 0;
+  state.topScore = 0;
   LoadTopScore();
-  EXPECT_FLOAT_EQ(topScore, c.readBack);
+  EXPECT_FLOAT_EQ(state.topScore, c.readBack);
   EXPECT_FALSE(ErrorTrapOn());
 }
 
@@ -69,7 +71,7 @@ TEST_P(TopScoreLoad, DamagedOrPartialFilesLeaveNoRecord) {
   Start();
   WriteWhole(folder / "GORVANE.TOP", c.bytes);
   LoadTopScore();
-  EXPECT_FLOAT_EQ(topScore, c.topScore) << c.name;
+  EXPECT_FLOAT_EQ(state.topScore, c.topScore) << c.name;
   EXPECT_FALSE(ErrorTrapOn());
 }
 
@@ -96,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScreenTest, MissingFileLeavesNoRecord) {
   Start();
   LoadTopScore();
-  EXPECT_EQ(topScore, 0);
+  EXPECT_EQ(state.topScore, 0);
   EXPECT_FALSE(ErrorTrapOn());
 }
 
@@ -104,7 +106,7 @@ TEST_F(ScreenTest, FolderInPlaceOfTheFileLeavesNoRecord) {
   Start();
   std::filesystem::create_directory(folder / "GORVANE.TOP");
   LoadTopScore();
-  EXPECT_EQ(topScore, 0);
+  EXPECT_EQ(state.topScore, 0);
   EXPECT_FALSE(ErrorTrapOn());
 }
 
@@ -118,3 +120,5 @@ TEST_F(ScreenTest, FailedStoreStopsTheProgramNamingTheError) {
 }
 
 }  // namespace
+
+}  // namespace gorvane

@@ -4,6 +4,8 @@
 #include "arena/screens.h"
 #include "tests/arena_screens/screen_test.h"
 
+namespace gorvane {
+
 namespace {
 
 TEST(WinnersEnding, FollowsAWonRoundAtTheMostOpponents) {
@@ -12,15 +14,15 @@ TEST(WinnersEnding, FollowsAWonRoundAtTheMostOpponents) {
     bool earned;
   } cases[] = {{25, 1500, true}, {25, 1, true}, {25, 0, false}, {24, 1500, false}};
   for (const auto& c : cases) {
-    opponentSlots = c.slots;
-    playerEnergy = c.energy;
+    state.opponentSlots = c.slots;
+    state.playerEnergy = c.energy;
     EXPECT_EQ(EarnedWinnersEnding(), c.earned) << c.slots << " " << c.energy;
   }
 }
 
 TEST_F(ScreenTest, WinnersEndingScreen) {
   Start("a");
-  carriedEnergy = 4525;
+  state.carriedEnergy = 4525;
   ShowWinnersEnding();
   const std::vector<std::pair<int, std::string>> expected = {
       {1, FrameTopRow()},
@@ -51,16 +53,18 @@ TEST_F(ScreenTest, WinnersEndingScreen) {
 // question to compete again.
 TEST_F(ScreenTest, BigWinAt24OpponentsRunsTheWinnersEndingThenAsksAgain) {
   Start("a Enter");
-  opponentSlots = 24;
-  liveOpponents = 0;
-  playerEnergy = 1500;
-  carriedEnergy = 1700;
-  trapsLeft = barbsLeft = gridsLeft = 10;
+  state.opponentSlots = 24;
+  state.liveOpponents = 0;
+  state.playerEnergy = 1500;
+  state.carriedEnergy = 1700;
+  state.trapsLeft = state.barbsLeft = state.gridsLeft = 10;
   EXPECT_TRUE(RunEndOfRound());
-  EXPECT_EQ(opponentSlots, 25);
-  EXPECT_EQ(carriedEnergy, 4525);
+  EXPECT_EQ(state.opponentSlots, 25);
+  EXPECT_EQ(state.carriedEnergy, 4525);
   EXPECT_EQ(Row(3), RowOf({{14, "CONGRATULATIONS!"}}));
   EXPECT_EQ(Row(24), PlainRow({{3, " You will continue with your score"}}));
 }
 
 }  // namespace
+
+}  // namespace gorvane
