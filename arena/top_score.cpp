@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "arena/scoring.h"
 #include "arena/state.h"
 #include "console/console.h"
 
@@ -13,14 +12,15 @@ namespace gorvane {
 namespace {
 
 // The date, the time and the score are read as one statement: the first read that fails ends
-// it. A score no round can reach (not a finite number from 0 to the score cap) is damage, and
-// counts as no record like a line that cannot be read.
+// it. Any finite number is the record as stored, whatever its size or sign (a player may have
+// edited it); only a score that is not a number, or overflows to infinity, is damage and counts
+// as no record, like a line that cannot be read.
 void ReadTopScoreLine() {
   std::string date;
   std::string time;
   float score = 0;
   if (Failed(ReadItem(date)) || Failed(ReadItem(time)) || Failed(ReadItem(score))) return;
-  if (std::isfinite(score) && score >= 0 && score <= ScoreCap) state.topScore = score;
+  if (std::isfinite(score)) state.topScore = score;
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 class StoredRecord : public ::testing::TestWithParam<RecordCase> {};
 
 // The stored fraction is read back: 249.6 shows as 250 and is beaten by 250; 250.4 also shows
-// as 250 but is not.
+// as 250 but is not. A stored number no round reaches is still the record.
 TEST_P(StoredRecord, FractionIsReadBackAndOnlyAHigherScoreReplacesIt) {
   const RecordCase& c = GetParam();
   const auto folder = FreshGameFolder();
@@ -187,7 +187,10 @@ INSTANTIATE_TEST_SUITE_P(Records, StoredRecord,
                          ::testing::Values(RecordCase{"Below", "249.6", "   250", true},
                                            RecordCase{"Above", "250.4", "   250", false},
                                            RecordCase{"Equal", "250", "   250", false},
-                                           RecordCase{"Much lower", "12.25", "    12", true}),
+                                           RecordCase{"Much lower", "12.25", "    12", true},
+                                           RecordCase{"Beyond the field", "150000", "%150,000",
+                                                      false},
+                                           RecordCase{"Negative", "-50", "   -50", true}),
                          [](const auto& info) {
                            std::string name = info.param.name;
                            for (char& ch : name) {

@@ -65,7 +65,8 @@ void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class TopScoreLoad : public ScreenTest, public ::testing::WithParamInterface<LoadCase> {};
 
-// What cannot be read is no record: topScore stays 0, and the start goes on.
+// What cannot be read is no record: topScore stays 0, and the start goes on. A finite number is
+// the record as stored, whatever its size or sign.
 TEST_P(TopScoreLoad, DamagedOrPartialFilesLeaveNoRecord) {
   const LoadCase& c = GetParam();
   Start();
@@ -87,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"empty", "", 0}, LoadCase{"date only", "01-01-2000\r\n", 0},
                       LoadCase{"date and time only", "01-01-2000, 12:00:14,\r\n", 0},
                       LoadCase{"score not a number", "01-01-2000, 12:00:14, abc \r\n", 0},
-                      LoadCase{"negative score", "01-01-2000, 12:00:14, -5 \r\n", 0},
-                      LoadCase{"score above the cap", "01-01-2000, 12:00:14, 100000 \r\n", 0},
+                      LoadCase{"negative score", "01-01-2000, 12:00:14, -5 \r\n", -5},
+                      LoadCase{"score above the cap", "01-01-2000, 12:00:14, 150000 \r\n", 150000},
                       LoadCase{"score at the cap", "01-01-2000, 12:00:14, 99999 \r\n", 99999},
                       LoadCase{"binary bytes", BinaryBytes(), 0},
                       LoadCase{"huge line", std::string(4 << 20, 'x'), 0},
