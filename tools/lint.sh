@@ -11,5 +11,10 @@ else
 fi
 cmake --preset debug >/dev/null
 mapfile -t sources < <(git ls-files '*.cpp' | grep -v '^tests/')
-clang-tidy -p build/debug --quiet "${sources[@]}" 2>/dev/null | grep -E 'warning|error' && exit 1
+# One clang-tidy per core: a single one takes about a minute over the tree.
+if printf '%s\0' "${sources[@]}" |
+  xargs -0 -n 4 -P "$(nproc)" clang-tidy -p build/debug --quiet 2>/dev/null |
+  grep -E 'warning|error'; then
+  exit 1
+fi
 echo "lint: clean"

@@ -12,9 +12,14 @@ TEST(Blink, ShowsForTheFirstHalfOfEachPeriod) {
     double time_s;
     bool on;
   } cases[] = {
-      {0.0, true},           {Half_s - 0.001, true},     {Half_s, false},
-      {Half_s + 0.001, false}, {2 * Half_s - 0.001, false}, {2 * Half_s + 0.001, true},
-      {1000 * Half_s + 0.1, true}, {1001 * Half_s + 0.1, false},
+      {0.0, true},
+      {Half_s - 0.001, true},
+      {Half_s, false},
+      {Half_s + 0.001, false},
+      {2 * Half_s - 0.001, false},
+      {2 * Half_s + 0.001, true},
+      {1000 * Half_s + 0.1, true},
+      {1001 * Half_s + 0.1, false},
   };
   for (const auto& c : cases) EXPECT_EQ(BlinkOnAt(c.time_s), c.on) << c.time_s;
 }

@@ -37,7 +37,8 @@ const RunEndCase RunEnds[] = {
     {"direct fatal stop", StopDirectly, "", 1, "gorvane: the display refused the palette"},
     {"used-up key script", ReadPastTheKeys, "a b", 3,
      "gorvane: headless run ended: the key script is used up"},
-    {"time limit", WatchTheClockForever, "", 3, "gorvane: headless run ended: the time limit was reached"},
+    {"time limit", WatchTheClockForever, "", 3,
+     "gorvane: headless run ended: the time limit was reached"},
 };
 
 TEST(RunEnd, UnwindsToTheRunWithTheStatusAndTheMessage) {

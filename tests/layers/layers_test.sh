@@ -7,16 +7,18 @@ cd "$(dirname "$0")/../.."
 
 public='console/[a-z0-9_]+\.h'
 private='console/runtime\.h'
+# The game-facing calls: a host serves the console and never calls back into it.
+game_calls='console/(runtime|console)\.h'
 host_boundary='console/(host|run)\.h'
 
 # folder @ includes it may make (extended regex over the quoted path) @ includes it may not
 # (empty: none beyond the first). The model's own sources share its private runtime header.
 rules=(
   "console@^${public}\$@"
-  "console/headless@^(${public}|console/headless/.*)\$@^${private}\$"
-  "console/terminal@^(${public}|console/terminal/.*|console/audio/.*)\$@^${private}\$"
-  "console/window@^(${public}|console/window/.*|console/audio/.*)\$@^${private}\$"
-  "console/audio@^(${public}|console/audio/.*)\$@^${private}\$"
+  "console/headless@^(${public}|console/headless/.*)\$@^${game_calls}\$"
+  "console/terminal@^(${public}|console/terminal/.*|console/audio/.*)\$@^${game_calls}\$"
+  "console/window@^(${public}|console/window/.*|console/audio/.*)\$@^${game_calls}\$"
+  "console/audio@^(${public}|console/audio/.*)\$@^${game_calls}\$"
   "modules@^(${public}|modules/.*)\$@^(${private}|${host_boundary})\$"
   "arena@^(${public}|modules/.*|arena/.*)\$@^(${private}|${host_boundary})\$"
   "marble@^(${public}|modules/.*|marble/.*)\$@^(${private}|${host_boundary})\$"

@@ -60,8 +60,9 @@ struct EntryTest : ::testing::Test {
     return run.status;
   }
   std::vector<std::string> Headless(const std::vector<std::string>& extra = {}) const {
-    std::vector<std::string> words = {"--headless", "--keys",   folder + "/keys.txt", "--screen",
-                                      folder + "/screen.txt",   "--dir",  folder};
+    std::vector<std::string> words = {
+        "--headless", "--keys", folder + "/keys.txt", "--screen", folder + "/screen.txt",
+        "--dir",      folder};
     words.insert(words.end(), extra.begin(), extra.end());
     return words;
   }
@@ -136,8 +137,7 @@ TEST_F(EntryTest, RefusesBadCommandLinesWithStatus2) {
 TEST_F(EntryTest, AFatalStopInTheProgramExitsWith1) {
   std::filesystem::create_directory(folder + "/ECHO.TXT");  // a folder where the file goes
   EXPECT_EQ(Run(Headless(), "Enter"), 1);
-  EXPECT_NE(run.errors.find("echo: Path/File access error (error 75)"),
-            std::string::npos)
+  EXPECT_NE(run.errors.find("echo: Path/File access error (error 75)"), std::string::npos)
       << run.errors;
 }
 

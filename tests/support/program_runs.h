@@ -63,8 +63,8 @@ inline std::filesystem::path FreshGameFolder() {
   for (char& c : name) {
     if (c == '/') c = '_';
   }
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("game_" + std::to_string(::getpid()) + "_" + name);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("game_" + std::to_string(::getpid()) + "_" + name);
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / "scores");
   return folder;

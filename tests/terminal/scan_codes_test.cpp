@@ -16,10 +16,10 @@ namespace {
 
 TEST(ScanCodes, EveryScriptKeyNameTypesWhatTheTerminalKeyGives) {
   const std::map<std::string, int> terminalKeys = {
-      {"Shift+Tab", KEY_BTAB}, {"Home", KEY_HOME},  {"Up", KEY_UP},       {"PgUp", KEY_PPAGE},
-      {"Left", KEY_LEFT},      {"Right", KEY_RIGHT}, {"End", KEY_END},    {"Down", KEY_DOWN},
-      {"PgDn", KEY_NPAGE},     {"F1", KEY_F(1)},     {"F2", KEY_F(2)},    {"F3", KEY_F(3)},
-      {"F4", KEY_F(4)},        {"F5", KEY_F(5)},     {"F6", KEY_F(6)},    {"F7", KEY_F(7)},
+      {"Shift+Tab", KEY_BTAB}, {"Home", KEY_HOME},   {"Up", KEY_UP},   {"PgUp", KEY_PPAGE},
+      {"Left", KEY_LEFT},      {"Right", KEY_RIGHT}, {"End", KEY_END}, {"Down", KEY_DOWN},
+      {"PgDn", KEY_NPAGE},     {"F1", KEY_F(1)},     {"F2", KEY_F(2)}, {"F3", KEY_F(3)},
+      {"F4", KEY_F(4)},        {"F5", KEY_F(5)},     {"F6", KEY_F(6)}, {"F7", KEY_F(7)},
       {"F8", KEY_F(8)},        {"F10", KEY_F(10)},
   };
   for (const NamedScanCode& named : ScriptKeyNames) {
