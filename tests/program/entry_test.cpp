@@ -134,6 +134,29 @@ TEST_F(EntryTest, RefusesBadCommandLinesWithStatus2) {
   EXPECT_NE(run.errors.find("Enterr"), std::string::npos);
 }
 
+TEST_F(EntryTest, TakesAnOptionsValueAfterAnEqualsSignToo) {
+  ASSERT_EQ(
+      Run({"--headless", "--keys=" + folder + "/keys.txt", "--screen=" + folder + "/screen.txt",
+           "--dir=" + folder, "--start=2026-12-23 21:05:09", "--max-seconds=30"},
+          "o k Enter"),
+      0)
+      << run.errors;
+  const std::vector<std::string> dump = Lines(Screen());
+  ASSERT_GE(dump.size(), 3u);
+  EXPECT_EQ(dump[0], Padded("Echo 12-23-2026 21:05:09", 40));
+  EXPECT_EQ(dump[2], Padded("You said: ok", 40));
+  EXPECT_EQ(Run({"--headless=yes"}, ""), 2) << "a switch takes no value";
+}
+
+// The window is a front-end this build does not have: a plain error, not a bad command line.
+TEST_F(EntryTest, TheWindowEndsWithStatus1AndSaysSo) {
+  EXPECT_EQ(Run({"--window"}, ""), 1);
+  EXPECT_NE(run.errors.find("echo: the window front-end is not part of this build"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_EQ(run.errors.find("usage:"), std::string::npos);
+}
+
 TEST_F(EntryTest, AFatalStopInTheProgramExitsWith1) {
   std::filesystem::create_directory(folder + "/ECHO.TXT");  // a folder where the file goes
   EXPECT_EQ(Run(Headless(), "Enter"), 1);
