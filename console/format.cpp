@@ -99,12 +99,20 @@ std::vector<Piece> ParseTemplate(std::string_view t) {
   return pieces;
 }
 
-// The shortest decimal digits of a non-negative finite value: value = d1.d2d3... x 10^exponent.
-// A value that is exactly a single-precision real uses that type's shortest form, so the games'
-// reals format as the decimals they stand for (2.675 rather than 2.6749999...).
+// The decimal digits of a non-negative finite value: value = d1.d2d3... x 10^exponent.
+// A whole number gives its exact digits: the shortest form of a large single-precision real
+// would end in zeros it does not hold (123456792 would read 123456790). Any other value that
+// is exactly a single-precision real uses that type's shortest form, so the games' reals
+// format as the decimals they stand for (2.675 rather than 2.6749999...).
 void DecimalDigits(double value, std::string& digits, int& exponent) {
-  char buffer[64];
+  char buffer[400];  // the widest double, 1.8e308, written whole
   std::to_chars_result result{};
+  if (value >= 1 && value == std::floor(value)) {
+    result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
+    digits.assign(buffer, result.ptr);
+    exponent = static_cast<int>(digits.size()) - 1;
+    return;
+  }
   const auto single = static_cast<float>(value);
   if (static_cast<double>(single) == value) {
     result = std::to_chars(buffer, buffer + sizeof buffer, single, std::chars_format::scientific);

@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs that are missing (as root; otherwise it only
-# names them).
+# Installs the Debian packages that are missing (as root; otherwise it only names them):
+#   tools/setup.sh play   what building and playing the games needs;
+#   tools/setup.sh test   that, and what the tests and benchmarks need as well.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+case ${1:-} in
+  play) lists=("$here/packages-play.txt") ;;
+  test) lists=("$here/packages-play.txt" "$here/packages-test.txt") ;;
+  *)
+    echo "usage: tools/setup.sh play|test" >&2
+    exit 2
+    ;;
+esac
 missing=()
 while read -r package; do
   [ -n "$package" ] || continue
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
-done < "$here/packages.txt"
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" ||
+    missing+=("$package")
+done < <(cat "${lists[@]}")
 [ ${#missing[@]} -eq 0 ] && exit 0
 if [ "$(id -u)" -ne 0 ]; then
   echo "Missing packages: ${missing[*]}" >&2

@@ -3,7 +3,7 @@
 # suite again under the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
+bash tools/setup.sh test
 export CI_WERROR=ON
 jobs=$(nproc)
 for preset in debug sanitizers; do

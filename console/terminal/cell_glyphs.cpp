@@ -8,12 +8,15 @@
 
 namespace {
 
-// Plain ASCII for codes 0-31, 127 and 128-255 (box drawing is handled apart).
-constexpr std::string_view AsciiLow = " @@****o#o#mfdd*><|!PS=|^v><L-^v";
+// Plain ASCII for codes 0-31, 127 and 128-255 (box drawing is handled apart). Mostly a look-alike
+// or a transliteration; the arena's items take symbols that no frame and no text of the games
+// uses, each its own: player 234 '@', opponent 21 '&', power coin 249 '$', energy packet 4 '=',
+// trap 23 '^', barb 15 '*', grid 177 '#'.
+constexpr std::string_view AsciiLow = " @@*=**o#o#mfdd*><|!P&=^^v><L-^v";
 constexpr std::string_view AsciiHigh =
     "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--24!<>"  // 128-175
     "###|++++++|+++++++++-++++++++-+++++++++++++#####"  // 176-223 (blocks, lines)
-    "aBGpSsutFOOd8fen=+><()/~o..Vn2# ";                 // 224-255
+    "aBGpSsutFO@d8fen=+><()/~o$.Vn2# ";                 // 224-255
 
 bool IsBoxDrawing(std::uint8_t code) { return code >= 179 && code <= 218; }
 

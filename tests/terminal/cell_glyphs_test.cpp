@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <cwchar>
+#include <string>
 
 #include "console/cp437.h"
 
@@ -55,6 +56,40 @@ TEST(CellGlyphs, AsciiRenderingDrawsFramesAndBlocksPlainly) {
     const WideGlyph glyph = TerminalWideGlyph(c.code, false);
     EXPECT_EQ(glyph.left, c.left) << int{c.code};
     EXPECT_EQ(glyph.right, c.right) << int{c.code};
+  }
+}
+
+struct ItemCase {
+  const char* item;
+  std::uint8_t code;
+};
+
+// The arena's items as the plain picture shows them: no two alike, none a piece of a frame, and
+// none a character of the games' own texts (letters, digits and their punctuation), so an item
+// never passes for a wall or a word.
+TEST(CellGlyphs, AsciiRenderingTellsTheArenaItemsApart) {
+  const ItemCase items[] = {
+      {"player", 234}, {"opponent", 21}, {"power coin", 249}, {"energy packet", 4},
+      {"trap", 23},    {"barb", 15},     {"grid", 177},
+  };
+  const std::uint8_t frameCodes[] = {218, 196, 191, 179, 192, 217, 201, 205, 187, 186, 200, 188};
+  const std::u32string textPunctuation = U" !'()+,-./:<>?[]";
+  for (const ItemCase& a : items) {
+    const char32_t glyph = TerminalGlyph(a.code, false);
+    EXPECT_FALSE((glyph >= 'A' && glyph <= 'Z') || (glyph >= 'a' && glyph <= 'z') ||
+                 (glyph >= '0' && glyph <= '9'))
+        << a.item << " shows as the text character " << static_cast<char>(glyph);
+    EXPECT_EQ(textPunctuation.find(glyph), std::u32string::npos)
+        << a.item << " shows as the text character " << static_cast<char>(glyph);
+    for (const std::uint8_t frame : frameCodes) {
+      EXPECT_NE(glyph, TerminalGlyph(frame, false))
+          << a.item << " looks like frame code " << int{frame};
+    }
+    for (const ItemCase& b : items) {
+      if (&a != &b) {
+        EXPECT_NE(glyph, TerminalGlyph(b.code, false)) << a.item << " looks like the " << b.item;
+      }
+    }
   }
 }
 
