@@ -9,7 +9,9 @@ if [ "${1:-}" = "--fix" ]; then
 else
   clang-format --dry-run --Werror "${files[@]}"
 fi
-cmake --preset debug >/dev/null
+# clang-tidy reads the compile commands of the debug build; configure it only when missing, so
+# its cached options stay as the last configure left them.
+[ -f build/debug/compile_commands.json ] || cmake --preset debug >/dev/null
 mapfile -t sources < <(git ls-files '*.cpp' | grep -v '^tests/')
 # One clang-tidy per core: a single one takes about a minute over the tree.
 if printf '%s\0' "${sources[@]}" |

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the debug build (warnings as errors), then the whole
-# suite again under the address and undefined-behaviour sanitizers.
+# suite again under the address and undefined-behaviour sanitizers; then the formatting and
+# clang-tidy checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh test
@@ -12,3 +13,5 @@ for preset in debug sanitizers; do
   cmake --build --preset "$preset" -j"$jobs"
   ctest --preset "$preset" -j"$jobs"
 done
+echo "== lint =="
+bash tools/lint.sh
