@@ -1,4 +1,4 @@
-// Colour matching by squared distance in red, green and blue.
+// Colour matching by squared distance in red, green and blue; direct colours as packed values.
 #include "console/terminal/colour_map.h"
 
 #include <array>
@@ -72,4 +72,21 @@ int TerminalTextColour(int colour, int terminalColours) {
 int NearestTerminalColour(RgbColour rgb, int terminalColours) {
   if (terminalColours >= 256) return NearestXterm(rgb);
   return NearestBasic(rgb, terminalColours >= 16 ? 16 : 8);
+}
+
+int DirectColour(RgbColour rgb) {
+  const int packed = rgb.red << 16 | rgb.green << 8 | rgb.blue;
+  // The smallest numbers name the entry's indexed colours (8, 16 or 256 of them, by entry); a
+  // trace of green keeps a dark blue out of them.
+  return packed < 256 ? packed | 0x100 : packed;
+}
+
+int DirectTextColour(int colour) {
+  colour &= 15;
+  if (colour < 8) return BasicOfText[colour];
+  return DirectColour(TextColourRgb(colour));
+}
+
+int TerminalColourOfRgb(RgbColour rgb, int terminalColours, bool direct) {
+  return direct ? DirectColour(rgb) : NearestTerminalColour(rgb, terminalColours);
 }

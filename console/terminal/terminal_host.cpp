@@ -183,10 +183,12 @@ bool TerminalHost::StartScreen(std::string& error) {
     use_default_colors();
   }
   terminalColours_ = look_.colour ? COLORS : 0;
-  // Direct-colour terminals number their colours as RGB values; keep to the basic sixteen.
-  look_.colours = terminalColours_ > 256 ? 16 : terminalColours_;
+  // Direct-colour terminals number their colours as RGB values after a few basic ones.
+  look_.direct = terminalColours_ > 256;
+  look_.colours = look_.direct ? 16 : terminalColours_;
   for (int colour = 0; colour < 16; ++colour) {
-    look_.textColours[colour] = TerminalTextColour(colour, look_.colours);
+    look_.textColours[colour] =
+        look_.direct ? DirectTextColour(colour) : TerminalTextColour(colour, look_.colours);
   }
   SetEmergencyReset(TerminfoString("rmcup") + TerminfoString("sgr0") + TerminfoString("cnorm") +
                     TerminfoString("rmkx"));

@@ -36,3 +36,35 @@ TEST(ColourMap, GraphicsColoursOfTheStandardPaletteFindTheirTextColour) {
 }
 
 }  // namespace
+
+struct DirectCase {
+  const char* name;
+  int textColour;
+  int expected;
+};
+
+// A direct-colour terminal reads numbers 0-7 (xterm-direct) or more (its 16- and 256-colour
+// variants) as indexed colours and the rest as 0xRRGGBB.
+TEST(ColourMap, DirectColourTerminalsTakeBrightColoursByValue) {
+  const DirectCase cases[] = {
+      {"black", 0, 0},
+      {"blue", 1, 4},
+      {"brown", 6, 3},
+      {"white", 7, 7},
+      {"dark grey", 8, 0x555555},
+      {"bright blue", 9, 0x5555FF},
+      {"yellow", 14, 0xFFFF55},
+      {"bright white", 15, 0xFFFFFF},
+  };
+  for (const DirectCase& c : cases) EXPECT_EQ(DirectTextColour(c.textColour), c.expected) << c.name;
+}
+
+TEST(ColourMap, DirectColoursNeverFallAmongTheIndexedOnes) {
+  EXPECT_EQ(DirectColour({0, 0, 0}), 0x000100);
+  EXPECT_EQ(DirectColour({0, 0, 170}), 0x0001AA);
+  EXPECT_EQ(DirectColour({0, 0, 255}), 0x0001FF);
+  EXPECT_EQ(DirectColour({255, 0, 0}), 0xFF0000);
+  EXPECT_EQ(TerminalColourOfRgb({255, 0, 0}, 16, true), 0xFF0000);
+  EXPECT_EQ(TerminalColourOfRgb({255, 0, 0}, 256, false), 196);
+  EXPECT_EQ(TerminalColourOfRgb({255, 0, 0}, 16, false), 1);
+}
