@@ -1,6 +1,7 @@
 // Colour matching by squared distance in red, green and blue; direct colours as packed values.
 #include "console/terminal/colour_map.h"
 
+#include <algorithm>
 #include <array>
 
 #include "console/model.h"
@@ -89,4 +90,23 @@ int DirectTextColour(int colour) {
 
 int TerminalColourOfRgb(RgbColour rgb, int terminalColours, bool direct) {
   return direct ? DirectColour(rgb) : NearestTerminalColour(rgb, terminalColours);
+}
+
+std::array<int, 16> PaletteTerminalColours(const std::array<std::uint8_t, 16>& palette,
+                                           const std::array<int, 16>& textColours,
+                                           int terminalColours, bool direct) {
+  const std::array<std::uint8_t, 16> standard = StandardPalette();
+  std::array<int, 16> colours{};
+  for (std::size_t attribute = 0; attribute < palette.size(); ++attribute) {
+    const int colour = palette[attribute] & 63;
+    const auto* found = std::find(standard.begin(), standard.end(), colour);
+    if (found != standard.end()) {
+      colours[attribute] = textColours[found - standard.begin()];
+      continue;
+    }
+    RgbColour rgb;
+    PaletteColourRgb(colour, rgb.red, rgb.green, rgb.blue);
+    colours[attribute] = TerminalColourOfRgb(rgb, terminalColours, direct);
+  }
+  return colours;
 }

@@ -3,6 +3,7 @@
 // where the terminal takes colours as red-green-blue values.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 struct RgbColour {
@@ -32,3 +33,10 @@ int DirectTextColour(int colour);
 
 // `rgb` on a terminal of `terminalColours` colours, or on a direct-colour one.
 int TerminalColourOfRgb(RgbColour rgb, int terminalColours, bool direct);
+
+// The terminal colours showing attributes 0-15 under `palette` (64-colour numbers): a colour of
+// the standard palette shows as that text colour does (`textColours`, as the terminal shows the
+// sixteen), any other as itself on a direct-colour terminal or as the nearest the terminal has.
+std::array<int, 16> PaletteTerminalColours(const std::array<std::uint8_t, 16>& palette,
+                                           const std::array<int, 16>& textColours,
+                                           int terminalColours, bool direct);
