@@ -54,9 +54,8 @@ for term in xterm-256color tmux-256color screen-256color; do
     wait_for "$(spaced "Keys read: $count")   "
     screen | grep -qF "$(spaced "Key: 120")   " || fail "TERM=$term: $bytes left a key of its own"
   done
-  # A lone Esc, and then a letter typed after it, are two keys.
+  # Nothing of the swallowed sequences lingers: a lone Esc and a letter after it are two keys.
   send 27 Escape
-  sleep 0.2
   send 98 b
   tmux_ send-keys -t test q
   wait_for_file "$work_dir/status"
