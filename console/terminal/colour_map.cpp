@@ -1,6 +1,7 @@
-// Colour matching by squared distance in red, green and blue.
+// Colour matching by squared distance in red, green and blue; direct colours as packed values.
 #include "console/terminal/colour_map.h"
 
+#include <algorithm>
 #include <array>
 
 #include "console/model.h"
@@ -72,4 +73,40 @@ int TerminalTextColour(int colour, int terminalColours) {
 int NearestTerminalColour(RgbColour rgb, int terminalColours) {
   if (terminalColours >= 256) return NearestXterm(rgb);
   return NearestBasic(rgb, terminalColours >= 16 ? 16 : 8);
+}
+
+int DirectColour(RgbColour rgb) {
+  const int packed = rgb.red << 16 | rgb.green << 8 | rgb.blue;
+  // The smallest numbers name the entry's indexed colours (8, 16 or 256 of them, by entry); a
+  // trace of green keeps a dark blue out of them.
+  return packed < 256 ? packed | 0x100 : packed;
+}
+
+int DirectTextColour(int colour) {
+  colour &= 15;
+  if (colour < 8) return BasicOfText[colour];
+  return DirectColour(TextColourRgb(colour));
+}
+
+int TerminalColourOfRgb(RgbColour rgb, int terminalColours, bool direct) {
+  return direct ? DirectColour(rgb) : NearestTerminalColour(rgb, terminalColours);
+}
+
+std::array<int, 16> PaletteTerminalColours(const std::array<std::uint8_t, 16>& palette,
+                                           const std::array<int, 16>& textColours,
+                                           int terminalColours, bool direct) {
+  const std::array<std::uint8_t, 16> standard = StandardPalette();
+  std::array<int, 16> colours{};
+  for (std::size_t attribute = 0; attribute < palette.size(); ++attribute) {
+    const int colour = palette[attribute] & 63;
+    const auto* found = std::find(standard.begin(), standard.end(), colour);
+    if (found != standard.end()) {
+      colours[attribute] = textColours[found - standard.begin()];
+      continue;
+    }
+    RgbColour rgb;
+    PaletteColourRgb(colour, rgb.red, rgb.green, rgb.blue);
+    colours[attribute] = TerminalColourOfRgb(rgb, terminalColours, direct);
+  }
+  return colours;
 }

@@ -10,7 +10,8 @@
 struct TerminalLook {
   bool utf8 = true;
   bool colour = true;                 // colours can be set at all
-  int colours = 256;                  // how many
+  int colours = 256;                  // how many (16 on a direct-colour terminal)
+  bool direct = false;                // colours are red-green-blue values beyond the basic ones
   std::array<int, 16> textColours{};  // the terminal colour showing each text colour
 };
 

@@ -20,6 +20,7 @@ struct GraphicsView {
   int height = 0;
   bool utf8 = true;
   int colours = 0;
+  bool direct = false;
   std::vector<std::uint8_t> rgb;
   std::unordered_map<int, int> terminalColourOf;  // packed 0xRRGGBB to the terminal's number
 };
@@ -53,6 +54,7 @@ void MakeCanvas(GraphicsView& view, const TerminalLook& look, int width, int hei
   view.height = height;
   view.utf8 = look.utf8;
   view.colours = look.colours;
+  view.direct = look.direct;
   view.terminalColourOf.clear();
 }
 
@@ -62,7 +64,7 @@ int TerminalColourOfPacked(GraphicsView& view, int packed) {
   const RgbColour rgb{static_cast<std::uint8_t>(packed >> 16 & 255),
                       static_cast<std::uint8_t>(packed >> 8 & 255),
                       static_cast<std::uint8_t>(packed & 255)};
-  const int colour = NearestTerminalColour(rgb, view.colours);
+  const int colour = TerminalColourOfRgb(rgb, view.colours, view.direct);
   view.terminalColourOf.emplace(packed, colour);
   return colour;
 }
@@ -144,7 +146,7 @@ void DrawGraphicsScreen(GraphicsView& view, const TerminalLook& look, const Cons
   const int width = std::min(columns, rows * MaxTextColumns / TextRows);
   const int height = width * TextRows / MaxTextColumns;
   if (view.canvas == nullptr || width != view.width || height != view.height ||
-      look.utf8 != view.utf8 || look.colours != view.colours) {
+      look.utf8 != view.utf8 || look.colours != view.colours || look.direct != view.direct) {
     MakeCanvas(view, look, width, height);
   }
   view.rgb.resize(static_cast<std::size_t>(FrameWidth) * FrameHeight * 3);

@@ -22,12 +22,14 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <string>
 
 #include "console/audio/monotonic_clock.h"
 #include "console/audio/tone_output.h"
 #include "console/blink.h"
 #include "console/terminal/colour_map.h"
 #include "console/terminal/curses_cells.h"
+#include "console/terminal/escape_keys.h"
 #include "console/terminal/graphics_view.h"
 #include "console/terminal/key_decode.h"
 #include "console/terminal/terminal_signals.h"
@@ -39,23 +41,21 @@ constexpr int NeededRows = 25;
 constexpr int NeededColumns = 80;
 constexpr int EscapeDelay_ms = 25;
 
-// Keypad sequences that terminfo entries often leave out (application keypad mode, and the
-// centre key without Num Lock), bound to the keys they stand for.
-struct KeypadBinding {
-  const char* sequence;
-  int key;
-};
-constexpr KeypadBinding KeypadBindings[] = {
-    {"\033Ow", KEY_A1}, {"\033Ox", KEY_UP},    {"\033Oy", KEY_A3}, {"\033Ot", KEY_LEFT},
-    {"\033Ou", KEY_B2}, {"\033Ov", KEY_RIGHT}, {"\033Oq", KEY_C1}, {"\033Or", KEY_DOWN},
-    {"\033Os", KEY_C3}, {"\033OE", KEY_B2},    {"\033[E", KEY_B2}, {"\033[G", KEY_B2},
-};
-
 std::string TerminfoString(const char* name) {
   const char* value = tigetstr(name);
   // tigetstr answers (char*) -1 for a name that is not a string capability.
   if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) return {};
   return value;
+}
+
+// Teaches ncurses the usual sequences, whatever the terminal entry says, so that it decodes them
+// itself. Those that stand for a character are unbound instead: they come through as ESC and
+// characters and are decoded on reading.
+void BindKnownSequences() {
+  for (const EscapeSequenceKey& known : KnownEscapeSequences()) {
+    const std::string sequence = "\033" + std::string(known.sequence);
+    define_key(sequence.c_str(), known.isFunctionKey ? static_cast<int>(known.key) : 0);
+  }
 }
 
 const char* EndingText(int signal) {
@@ -110,6 +110,9 @@ class TerminalHost final : public Host {
   bool PollInput(int timeout_ms);
   void CheckHangUp(short events);
   void ReadKeys();
+  void TakeKey(int status, wint_t key);
+  void TakeEscape();
+  void Deliver(const DecodedKey& decoded);
   bool BlinkOn() const;
 
   SCREEN* screen_ = nullptr;
@@ -172,7 +175,7 @@ bool TerminalHost::StartScreen(std::string& error) {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(EscapeDelay_ms);
-  for (const KeypadBinding& binding : KeypadBindings) define_key(binding.sequence, binding.key);
+  BindKnownSequences();
   look_.colour = has_colors();
   if (look_.colour) {
     start_color();
@@ -180,10 +183,12 @@ bool TerminalHost::StartScreen(std::string& error) {
     use_default_colors();
   }
   terminalColours_ = look_.colour ? COLORS : 0;
-  // Direct-colour terminals number their colours as RGB values; keep to the basic sixteen.
-  look_.colours = terminalColours_ > 256 ? 16 : terminalColours_;
+  // Direct-colour terminals number their colours as RGB values after a few basic ones.
+  look_.direct = terminalColours_ > 256;
+  look_.colours = look_.direct ? 16 : terminalColours_;
   for (int colour = 0; colour < 16; ++colour) {
-    look_.textColours[colour] = TerminalTextColour(colour, look_.colours);
+    look_.textColours[colour] =
+        look_.direct ? DirectTextColour(colour) : TerminalTextColour(colour, look_.colours);
   }
   SetEmergencyReset(TerminfoString("rmcup") + TerminfoString("sgr0") + TerminfoString("cnorm") +
                     TerminfoString("rmkx"));
@@ -333,16 +338,50 @@ bool TerminalHost::PollInput(int timeout_ms) {
 
 void TerminalHost::ReadKeys() {
   wint_t key = 0;
-  for (int status = get_wch(&key); status != ERR; status = get_wch(&key)) {
-    const DecodedKey decoded = DecodeKey(status == KEY_CODE_YES, key, look_.utf8);
-    if (decoded.action == KeyAction::ToggleMute) {
-      muted_ = !muted_;
-      if (tones_) SetTonesMuted(*tones_, muted_);
-    } else if (decoded.action == KeyAction::Resize) {
-      if (TakeNewSize()) Redraw(true);
-    } else if (decoded.action == KeyAction::Key && pending_.size() < TypeAheadCapacity) {
-      pending_.push_back(decoded.text);  // a full keyboard buffer drops the newest key
+  for (int status = get_wch(&key); status != ERR; status = get_wch(&key)) TakeKey(status, key);
+}
+
+void TerminalHost::TakeKey(int status, wint_t key) {
+  if (status == OK && key == 27) {
+    TakeEscape();
+  } else {
+    Deliver(DecodeKey(status == KEY_CODE_YES, key, look_.utf8));
+  }
+}
+
+// ncurses hands over an ESC when what follows is no sequence its terminal entry knows; the rest
+// of the sequence is then read here. ncurses has already waited its escape delay for a lone ESC,
+// so only a sequence begun gets a short wait for its next character.
+void TerminalHost::TakeEscape() {
+  std::u32string afterEscape;
+  for (;;) {
+    wint_t key = 0;
+    timeout(afterEscape.empty() ? 0 : EscapeDelay_ms);
+    const int status = get_wch(&key);
+    nodelay(stdscr, TRUE);
+    if (status != OK) {
+      Deliver(UnfinishedEscape(afterEscape));
+      if (status == KEY_CODE_YES) Deliver(DecodeKey(true, key, look_.utf8));
+      return;
     }
+    afterEscape.push_back(static_cast<char32_t>(key));
+    const EscapeMatch match = MatchEscapeSequence(afterEscape);
+    if (!match.complete) continue;
+    Deliver(match.key);
+    // The character that ended the match without belonging to it is read again as a key.
+    if (match.used < afterEscape.size()) unget_wch(static_cast<wchar_t>(afterEscape.back()));
+    return;
+  }
+}
+
+void TerminalHost::Deliver(const DecodedKey& decoded) {
+  if (decoded.action == KeyAction::ToggleMute) {
+    muted_ = !muted_;
+    if (tones_) SetTonesMuted(*tones_, muted_);
+  } else if (decoded.action == KeyAction::Resize) {
+    if (TakeNewSize()) Redraw(true);
+  } else if (decoded.action == KeyAction::Key && pending_.size() < TypeAheadCapacity) {
+    pending_.push_back(decoded.text);  // a full keyboard buffer drops the newest key
   }
 }
 

@@ -1,12 +1,15 @@
-// Text cells to terminal cells. Colour comes from the attribute byte; without colour, a
-// background becomes reverse video and a bright foreground bold.
+// Text cells to terminal cells. Colour comes from the attribute byte through the palette; without
+// colour, a background becomes reverse video and a bright foreground bold.
 #include "console/terminal/text_view.h"
 
 #include <algorithm>
 
 #include "console/terminal/cell_glyphs.h"
+#include "console/terminal/colour_map.h"
 
 namespace {
+
+using AttributeColours = std::array<int, 16>;  // the terminal colour of each attribute
 
 struct CellLook {
   int foreground = 7;  // terminal colour numbers
@@ -14,7 +17,8 @@ struct CellLook {
   attr_t extra = A_NORMAL;
 };
 
-CellLook LookOf(const TerminalLook& look, std::uint8_t attribute, bool hidden) {
+CellLook LookOf(const TerminalLook& look, const AttributeColours& colours, std::uint8_t attribute,
+                bool hidden) {
   const int foreground = AttributeForeground(attribute);
   const int background = AttributeBackground(attribute);
   CellLook cell;
@@ -23,15 +27,16 @@ CellLook LookOf(const TerminalLook& look, std::uint8_t attribute, bool hidden) {
     if (foreground >= 8) cell.extra |= A_BOLD;
     return cell;
   }
-  cell.background = look.textColours[background];
-  cell.foreground = hidden ? cell.background : look.textColours[foreground];
+  cell.background = colours[background];
+  cell.foreground = hidden ? cell.background : colours[foreground];
   if (look.colours < 16 && foreground >= 8 && !hidden) cell.extra |= A_BOLD;
   return cell;
 }
 
-void DrawCell(const TerminalLook& look, const Cell& cell, int y, int x, bool wide, bool blinkOn) {
+void DrawCell(const TerminalLook& look, const AttributeColours& attributeColours, const Cell& cell,
+              int y, int x, bool wide, bool blinkOn) {
   const bool hidden = AttributeBlinks(cell.attribute) && !blinkOn;
-  const CellLook colours = LookOf(look, cell.attribute, hidden);
+  const CellLook colours = LookOf(look, attributeColours, cell.attribute, hidden);
   const bool invisible = hidden || (!look.colour && AttributeForeground(cell.attribute) == 0);
   if (wide) {
     const WideGlyph glyph = invisible ? WideGlyph{} : TerminalWideGlyph(cell.character, look.utf8);
@@ -49,12 +54,14 @@ bool DrawTextScreen(const TerminalLook& look, const ConsoleModel& model, int top
                     bool blinkOn) {
   const int columns = model.text.columns;
   const bool wide = columns == 40;
+  const AttributeColours colours =
+      PaletteTerminalColours(model.graphics.palette, look.textColours, look.colours, look.direct);
   bool anyBlink = false;
   for (int row = 0; row < TextRows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const Cell& cell = model.text.cells[row][column];
       anyBlink = anyBlink || AttributeBlinks(cell.attribute);
-      DrawCell(look, cell, top + row, left + (wide ? 2 * column : column), wide, blinkOn);
+      DrawCell(look, colours, cell, top + row, left + (wide ? 2 * column : column), wide, blinkOn);
     }
   }
   return anyBlink;

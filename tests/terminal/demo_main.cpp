@@ -1,6 +1,7 @@
 // A small program on the real front-ends for the terminal tests and benchmarks: a framed colour
-// screen in code page 437, a key loop that shows each key text, a graphics page, a tone, a
-// fatal stop, and an animation of eleven movers paced like the arena game's ticks.
+// screen in code page 437, a key loop that shows each key text and how many keys came, a
+// graphics page, a tone, a fatal stop, a palette change on the text screen, and an animation of
+// eleven movers paced like the arena game's ticks.
 #include <array>
 #include <string>
 
@@ -73,6 +74,16 @@ void GraphicsPage() {
   SetScreenMode(ScreenMode::Text);
 }
 
+// The frame's yellow becomes a red of no text colour, its blue the standard green; the graphics
+// page (a screen mode) brings the standard palette back.
+void RecolourFrame() {
+  SetErrorTrap(true);
+  if (SetPalette(14, 36) != Status::Ok || SetPalette(1, 2) != Status::Ok) {
+    PrintAt(20, 3, "no palette", 12);
+  }
+  SetErrorTrap(false);
+}
+
 struct Mover {
   int row = 0;
   int column = 0;
@@ -118,7 +129,7 @@ void Demo() {
   DrawFrame();
   DrawSamples();
   ShowPrompt();
-  for (;;) {
+  for (int count = 1;; ++count) {
     const std::string key = WaitForKey();
     if (key == "q" || key == "Q") break;
     if (key == "g" || key == "G") {
@@ -128,9 +139,12 @@ void Demo() {
       ShowPrompt();
     }
     if (key == "a" || key == "A") Animate();
+    if (key == "p" || key == "P") RecolourFrame();
     if (key == "s" || key == "S") PlayTone(440, 9);
     if (key == "f" || key == "F") PlayTone(10, 1);  // below 37 Hz: a fatal stop
     PrintAt(12, 3, "Key: " + KeyDescription(key) + "      ", 15);
+    // After the key text, so that a screen showing the new count shows that key too.
+    PrintAt(13, 3, "Keys read: " + std::to_string(count) + "      ", 15);
   }
   SetTextWidth(80);
 }
