@@ -62,6 +62,9 @@ std::string ReadKey() {
 
 Status ReadLine(std::string_view prompt, std::string& line) {
   PrintText(prompt);
+  // Nobody can type into an invisible cursor; the caller's visibility comes back at the end.
+  const bool wasVisible = Runtime().model.cursor.visible;
+  MoveCursor(Keep, Keep, 1);
   std::string typed;
   for (;;) {
     const std::string key = ReadKey();
@@ -84,6 +87,7 @@ Status ReadLine(std::string_view prompt, std::string& line) {
     }
   }
   PrintText("", LineEnd::Yes);
+  MoveCursor(Keep, Keep, wasVisible ? 1 : 0);
   line = typed;
   return Status::Ok;
 }
