@@ -103,6 +103,9 @@ Status OpenFile(std::string_view name, FileMode mode);
 Status WriteLine(std::initializer_list<FileItem> items, FileStyle style);
 Status ReadItem(std::string& text);
 Status ReadItem(float& number);
+// Whether the item just read was the last of its line: a line end or the end of the file
+// followed it. Lets a reader that expects a fixed number of items a line tell a short line.
+bool LastItemEndedLine();
 Status CloseFile();
 
 // ---- Tones and music -------------------------------------------------------------------------
