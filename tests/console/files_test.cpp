@@ -262,7 +262,7 @@ TEST_F(FilesTest, EachItemTellsWhetherItEndedItsLine) {
   std::string text;
   float number = 0;
   const std::vector<std::pair<std::function<Status()>, bool>> reads = {
-      {[&] { return ReadItem(text); }, false},   // "a", then a comma
+      {[&] { return ReadItem(text); }, false},    // "a", then a comma
       {[&] { return ReadItem(number); }, false},  // 1, blanks and a comma
       {[&] { return ReadItem(number); }, true},   // 2, a blank and CR LF
       {[&] { return ReadItem(number); }, false},  // 3, a blank and more on the line
