@@ -40,7 +40,9 @@ void PrintAt(int row, int column, const std::string& text) {
   PrintText(text);
 }
 
-std::string Run(int length, char code) { return std::string(static_cast<std::size_t>(length), code); }
+std::string Run(int length, char code) {
+  return std::string(static_cast<std::size_t>(length), code);
+}
 
 // 62 columns from column 9 on rows 3-20: a blank row, then a double frame around rows 5-19.
 void DrawBoxFrame() {

@@ -83,7 +83,8 @@ TEST_F(ScoreBoxTest, FirstWinWithNoFileShowsTheBoxCongratulatesAndWritesTenLines
                     " [ PELLORAN TOP TEN SCOREBOX ] " + "══════════════" + "╗ " +
                     std::string(10, ' ');
   EXPECT_EQ(Row(4), top);
-  std::string side = std::string(8, ' ') + " ║" + std::string(58, ' ') + "║ " + std::string(10, ' ');
+  std::string side =
+      std::string(8, ' ') + " ║" + std::string(58, ' ') + "║ " + std::string(10, ' ');
   std::string bottom = std::string(8, ' ') + " ╚";
   for (int k = 0; k < 58; ++k) bottom += "═";
   bottom += "╝ " + std::string(10, ' ');
@@ -158,8 +159,8 @@ TEST_F(ScoreBoxTest, TheSortIsStableSoANewEntryStaysBelowAnEqualOlderOne) {
     state.TopTen.at(k) = {"S" + std::to_string(k), static_cast<float>(scores[k]), 1, ""};
   }
   SortTopTen();
-  EXPECT_EQ(Names(),
-            (std::vector<std::string>{"S10", "S9", "S8", "S7", "S6", "S3", "S0", "S5", "S4", "S2"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"S10", "S9", "S8", "S7", "S6", "S3", "S0", "S5",
+                                               "S4", "S2"}));
   EXPECT_EQ(state.TopTen[0].name, "S1") << "slot 0 holds the dropped entry";
 }
 

@@ -49,7 +49,8 @@ TEST_F(ScoringTest, CountRowGStartsAfreshAndFindsNoWinnerShortOfBallsToWin) {
 TEST_F(ScoringTest, FinalBonusGivesTwentyFiveABallInRowGAndAddsTheGameToTheTotal) {
   const struct {
     std::int16_t inRowG, gameScore, totalBefore, gameAfter, totalAfter;
-  } slots[] = {{2, 95, 100, 145, 245}, {0, 35, 0, 35, 35}, {1, 0, -20, 25, 5}, {4, 10, 7, 110, 117}};
+  } slots[] = {
+      {2, 95, 100, 145, 245}, {0, 35, 0, 35, 35}, {1, 0, -20, 25, 5}, {4, 10, 7, 110, 117}};
   for (int slot = 1; slot <= 4; ++slot) {
     state.PlayerTable.at(slot).ballsInRowG = slots[slot - 1].inRowG;
     state.PlayerTable.at(slot).gameScore = slots[slot - 1].gameScore;
