@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "marble/scoring.h"
+#include "marble/screen_text.h"
 #include "marble/state.h"
 #include "modules/figures.h"
 
@@ -33,11 +34,6 @@ bool ReadEntry(ScoreEntry& entry) {
   if (!SixteenBitWhole(read.score) || !SixteenBitWhole(read.marbles)) return false;
   entry = std::move(read);
   return true;
-}
-
-void PrintAt(int row, int column, const std::string& text) {
-  MoveCursor(row, column, 0);
-  PrintText(text);
 }
 
 std::string Run(int length, char code) {

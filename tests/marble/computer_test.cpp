@@ -72,8 +72,8 @@ TEST_F(ComputerTest, ABallAboveARingThatOpensUpTurnsItsOwnRowOrItsColumn) {
        false, '0'},
   };
   for (const auto& c : cases) {
-    LayBoard({EmptyDownRow, EmptyDownRow, EmptyDownRow, c.rowD, c.rowE, EmptyDownRow,
-              EmptyDownRow});
+    LayBoard(
+        {EmptyDownRow, EmptyDownRow, EmptyDownRow, c.rowD, c.rowE, EmptyDownRow, EmptyDownRow});
     EXPECT_EQ(MoveWithDraw(c.above), c.key) << c.name;
   }
 }
@@ -110,8 +110,8 @@ TEST_F(ComputerTest, EveryFourthChoiceForItsBallsIsDroppedAtTwoBallsToWin) {
   EXPECT_EQ(balls, "EEEBEEBEEB");
 
   // With one ball left above row G, the dropped choice leaves a start.
-  LayBoard({EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow,
-            "v. v. v4 v. v. v. v. v. v. v.", EmptyDownRow, ">4 >. >. >. >. >. >. >. >. >."});
+  LayBoard({EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow, "v. v. v4 v. v. v. v. v. v. v.",
+            EmptyDownRow, ">4 >. >. >. >. >. >. >. >. >."});
   state.patienceCount = 0;
   std::vector<std::int16_t> keys;
   for (int turn = 0; turn < 4; ++turn) {
@@ -153,8 +153,8 @@ TEST_F(ComputerTest, WithoutAChoiceItStartsABallOrRotatesRowAAfterAFailedStart) 
 
 TEST_F(ComputerTest, ItStartsInTheFirstOpenColumnFromItsSearchColumn) {
   // Open: columns 3, 5 and 10 (column 2 opens up but holds a ball).
-  LayBoard({"v. ^1 ^. >. ^. <. v. v. v. ^.", EmptyDownRow, EmptyDownRow, EmptyDownRow,
-            EmptyDownRow, EmptyDownRow, EmptyDownRow});
+  LayBoard({"v. ^1 ^. >. ^. <. v. v. v. ^.", EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow,
+            EmptyDownRow, EmptyDownRow});
   std::vector<int> columns;
   for (int k = 0; k < 4; ++k) {
     std::int16_t column = -1;
