@@ -18,4 +18,9 @@ inline constexpr std::int16_t ScanDownColumn = 3;  // the row advances
 // step passes over it. Without a move it returns at once.
 void MoveBall(std::int16_t& scanColumn, std::int16_t& scanRow, const std::int16_t& scanKind);
 
+// The scans after a rotation, through state.scanColumn, scanRow and scanKind: along `row` from
+// column 1 to 10, or down `column` from row A to row G, calling MoveBall at every ball.
+void ScanRow(int row);
+void ScanColumn(int column);
+
 }  // namespace pelloran
