@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "marble/board.h"
 #include "marble/board_drawing.h"
+#include "marble/scoring.h"
 #include "marble/state.h"
 #include "modules/jingles.h"
 #include "modules/waits.h"
@@ -48,10 +49,10 @@ void ScoreArrival(std::int16_t owner, int column, int row) {
   const std::int16_t captured = state.BallGrid(column, row);
   if (captured > 0) {
     state.PlayerTable[captured].ballsOnBoard -= 1;
-    state.PlayerTable[owner].gameScore += CaptureValue;
+    AddPoints(state.PlayerTable[owner].gameScore, CaptureValue);
   }
   state.BallGrid(column, row) = owner;
-  if (row == RowG) state.PlayerTable[owner].gameScore += RowGValue;
+  if (row == RowG) AddPoints(state.PlayerTable[owner].gameScore, RowGValue);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ namespace pelloran {
 
 namespace {
 
-
 bool AskPlayAgain() {
   ClearStatusRow(state.screenWidth);
   PrintAt(25, 2, "Do you want to play again");

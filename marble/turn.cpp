@@ -46,28 +46,6 @@ void TurnRing(int column, int row) {
   DrawRing(state.OpeningGrid(column, row), state.ringColour, cell.centreX, cell.centreY);
 }
 
-// Each ball of the row gets its chance; one that moves right makes the scan skip its
-// destination.
-void ScanRow(int row) {
-  state.scanKind = ScanAlongRow;
-  state.scanRow = static_cast<std::int16_t>(row);
-  for (state.scanColumn = FirstColumn; state.scanColumn <= LastColumn; ++state.scanColumn) {
-    if (state.BallGrid(state.scanColumn, state.scanRow) > 0) {
-      MoveBall(state.scanColumn, state.scanRow, state.scanKind);
-    }
-  }
-}
-
-void ScanColumn(int column) {
-  state.scanKind = ScanDownColumn;
-  state.scanColumn = static_cast<std::int16_t>(column);
-  for (state.scanRow = FirstRow; state.scanRow <= LastRow; ++state.scanRow) {
-    if (state.BallGrid(state.scanColumn, state.scanRow) > 0) {
-      MoveBall(state.scanColumn, state.scanRow, state.scanKind);
-    }
-  }
-}
-
 // Balls in the row above may drop into the rotated row or move along their own.
 void RotateRow(int row) {
   PlayMusic("MF");

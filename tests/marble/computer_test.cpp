@@ -10,6 +10,7 @@
 #include "console/model.h"
 #include "marble/computer.h"
 #include "marble/state.h"
+#include "tests/marble/board_pictures.h"
 #include "tests/marble/marble_fixture.h"
 
 namespace pelloran {
@@ -46,7 +47,7 @@ struct ComputerTest : MarbleTest {
 
 TEST_F(ComputerTest, SaysItsTurnAndWaitsASecond) {
   Limits(1);
-  LayBoard({EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow,
+  SetBoard({EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow,
             EmptyDownRow});
   ChooseComputerMove();
   EXPECT_EQ(Cells(25, 20, 14), "It's my turn! ");
@@ -62,17 +63,17 @@ TEST_F(ComputerTest, ABallAboveARingThatOpensUpTurnsItsOwnRowOrItsColumn) {
     bool above;  // the draw R > 0.3
     char key;
   } cases[] = {
-      {"ring below opens up, R > 0.3: its own row", "v. v. v. v. v4 v. v. v. v. v.",
+      {"ring below opens up, R > 0.3: its own row", "v. v. v. v. vr v. v. v. v. v.",
        "v. v. v. v. ^. v. v. v. v. v.", true, 'D'},
-      {"ring below opens up, R <= 0.3: its column", "v. v. v. v. v4 v. v. v. v. v.",
+      {"ring below opens up, R <= 0.3: its column", "v. v. v. v. vr v. v. v. v. v.",
        "v. v. v. v. ^. v. v. v. v. v.", false, '5'},
-      {"ring below does not open up, R > 0.3: the row below", "v. v. v. v. v4 v. v. v. v. v.",
+      {"ring below does not open up, R > 0.3: the row below", "v. v. v. v. vr v. v. v. v. v.",
        "v. v. v. v. >. v. v. v. v. v.", true, 'E'},
-      {"column 10 is the key 0", "v. v. v. v. v. v. v. v. v. <4", "v. v. v. v. v. v. v. v. v. ^.",
+      {"column 10 is the key 0", "v. v. v. v. v. v. v. v. v. <r", "v. v. v. v. v. v. v. v. v. ^.",
        false, '0'},
   };
   for (const auto& c : cases) {
-    LayBoard(
+    SetBoard(
         {EmptyDownRow, EmptyDownRow, EmptyDownRow, c.rowD, c.rowE, EmptyDownRow, EmptyDownRow});
     EXPECT_EQ(MoveWithDraw(c.above), c.key) << c.name;
   }
@@ -80,13 +81,13 @@ TEST_F(ComputerTest, ABallAboveARingThatOpensUpTurnsItsOwnRowOrItsColumn) {
 
 TEST_F(ComputerTest, WorksOnItsLowestBallAboveRowGInItsFirstColumn) {
   Limits(2);
-  LayBoard({EmptyDownRow,                     // A
+  SetBoard({EmptyDownRow,                     // A
             "v. v. v. v. v. v. v. v. v. v.",  // B
-            "v. v. v. v. v. v. v. v4 v. v.",  // C
+            "v. v. v. v. v. v. v. vr v. v.",  // C
             EmptyDownRow,                     // D
-            "v. v1 v4 v. v. v. v. v. v4 v.",  // E
+            "v. vg vr v. v. v. v. v. vr v.",  // E
             EmptyDownRow,                     // F
-            ">4 >. >. >. >. >. >. >. >. >."});
+            ">r >. >. >. >. >. >. >. >. >."});
   EXPECT_EQ(MoveWithDraw(false), '3') << "row E's first ball of slot 4, not row G's";
 }
 
@@ -94,8 +95,8 @@ TEST_F(ComputerTest, WorksOnItsLowestBallAboveRowGInItsFirstColumn) {
 // computer works on its next ball up instead, or starts a ball when there is none.
 TEST_F(ComputerTest, EveryFourthChoiceForItsBallsIsDroppedAtTwoBallsToWin) {
   Limits(2);
-  LayBoard({EmptyDownRow, "v. v. v. v. v. v. v4 v. v. v.", EmptyDownRow, EmptyDownRow,
-            "v. v. v4 v. v. v. v. v. v. v.", EmptyDownRow, EmptyDownRow});
+  SetBoard({EmptyDownRow, "v. v. v. v. v. v. vr v. v. v.", EmptyDownRow, EmptyDownRow,
+            "v. v. vr v. v. v. v. v. v. v.", EmptyDownRow, EmptyDownRow});
   SeedRandom(7);
   std::string balls;
   for (int turn = 0; turn < 10; ++turn) {
@@ -110,8 +111,8 @@ TEST_F(ComputerTest, EveryFourthChoiceForItsBallsIsDroppedAtTwoBallsToWin) {
   EXPECT_EQ(balls, "EEEBEEBEEB");
 
   // With one ball left above row G, the dropped choice leaves a start.
-  LayBoard({EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow, "v. v. v4 v. v. v. v. v. v. v.",
-            EmptyDownRow, ">4 >. >. >. >. >. >. >. >. >."});
+  SetBoard({EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow, "v. v. vr v. v. v. v. v. v. v.",
+            EmptyDownRow, ">r >. >. >. >. >. >. >. >. >."});
   state.patienceCount = 0;
   std::vector<std::int16_t> keys;
   for (int turn = 0; turn < 4; ++turn) {
@@ -134,13 +135,13 @@ TEST_F(ComputerTest, WithoutAChoiceItStartsABallOrRotatesRowAAfterAFailedStart) 
       {"fewer balls than needed", 2, EmptyDownRow, 1, StartBallKey},
       {"fewer balls, after a start in column 10", 2, EmptyDownRow, 11, RowAKey},
       {"fewer balls, after a refused start", 1, EmptyDownRow, 0, RowAKey},
-      {"enough balls, all in row G", 2, ">4 >. >4 >. >. >. >. >. >. >.", 4, StartBallKey},
-      {"enough balls, all in row G, after a refused start", 2, ">4 >. >4 >. >. >. >. >. >. >.", 0,
+      {"enough balls, all in row G", 2, ">r >. >r >. >. >. >. >. >. >.", 4, StartBallKey},
+      {"enough balls, all in row G, after a refused start", 2, ">r >. >r >. >. >. >. >. >. >.", 0,
        RowAKey},
   };
   for (const auto& c : cases) {
     Limits(c.ballsToWin);
-    LayBoard({EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow,
+    SetBoard({EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow,
               c.rowG});
     state.startSearchColumn = c.startSearchColumn;
     state.patienceCount = 0;
@@ -153,7 +154,7 @@ TEST_F(ComputerTest, WithoutAChoiceItStartsABallOrRotatesRowAAfterAFailedStart) 
 
 TEST_F(ComputerTest, ItStartsInTheFirstOpenColumnFromItsSearchColumn) {
   // Open: columns 3, 5 and 10 (column 2 opens up but holds a ball).
-  LayBoard({"v. ^1 ^. >. ^. <. v. v. v. ^.", EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow,
+  SetBoard({"v. ^g ^. >. ^. <. v. v. v. ^.", EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow,
             EmptyDownRow, EmptyDownRow});
   std::vector<int> columns;
   for (int k = 0; k < 4; ++k) {

@@ -1,10 +1,9 @@
 // Shared set-up of the marble tests: a headless console with pelloran's state at its start
-// values, score files in a folder of the test's own, and boards laid out from pictures.
+// values and score files in a folder of the test's own.
 #pragma once
 
 #include <unistd.h>
 
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,29 +17,7 @@
 
 namespace pelloran {
 
-// A board as a picture: rows A to G, ten cells each, one blank between cells. A cell is the
-// ring's opening (^ up, > right, v down, < left) and what it holds (. nothing, 1-4 a ball of
-// that slot). Every slot's ballsOnBoard is counted from the picture.
-inline void LayBoard(const std::array<std::string, 7>& rows) {
-  for (PlayerSlot& slot : state.PlayerTable) slot.ballsOnBoard = 0;
-  for (int row = FirstRow; row <= LastRow; ++row) {
-    const std::string& picture = rows.at(row - 1);
-    ASSERT_EQ(picture.size(), 29u) << "row " << row << ": \"" << picture << "\"";
-    for (int column = FirstColumn; column <= LastColumn; ++column) {
-      const char opening = picture.at(static_cast<std::size_t>(column - 1) * 3);
-      const char ball = picture.at(static_cast<std::size_t>(column - 1) * 3 + 1);
-      const std::string signs = "^>v<";
-      ASSERT_NE(signs.find(opening), std::string::npos) << "row " << row << " column " << column;
-      state.OpeningGrid(column, row) = static_cast<std::int16_t>(signs.find(opening) + 1);
-      const int owner = ball == '.' ? 0 : ball - '0';
-      ASSERT_TRUE(owner >= 0 && owner <= 4) << "row " << row << " column " << column;
-      state.BallGrid(column, row) = static_cast<std::int16_t>(owner);
-      if (owner > 0) ++state.PlayerTable.at(owner).ballsOnBoard;
-    }
-  }
-}
-
-// A board with every ring opening down and no balls, row by row: the picture of one row.
+// One row of a board picture (tests/marble/board_pictures.h): every ring opening down, no ball.
 inline const std::string EmptyDownRow = "v. v. v. v. v. v. v. v. v. v.";
 
 struct MarbleTest : ::testing::Test {

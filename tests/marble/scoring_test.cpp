@@ -4,8 +4,12 @@
 
 #include <string>
 
+#include "console/console.h"
+#include "marble/ball_movement.h"
+#include "marble/board_drawing.h"
 #include "marble/scoring.h"
 #include "marble/state.h"
+#include "tests/marble/board_pictures.h"
 #include "tests/marble/marble_fixture.h"
 
 namespace pelloran {
@@ -19,9 +23,9 @@ TEST_F(ScoringTest, CountRowGCountsEverySlotAndTheLowestColumnDecidesATie) {
   state.ballsToWin = 2;
   // Slots 3 and 2 both reach two balls in this turn; 3's second ball lies in column 4, 2's in
   // column 9. Slot 1 has one ball, and balls above row G do not count.
-  LayBoard({EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow,
-            "v. v. v. v. v. v. v. v1 v1 v.",  //
-            ">3 >2 >. >3 >1 >. >. >. >2 >3"});
+  SetBoard({EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow,
+            "v. v. v. v. v. v. v. vg vg v.",  //
+            ">m >b >. >m >g >. >. >. >b >m"});
   state.PlayerTable[2].gameScore = 50;
   state.PlayerTable[3].gameScore = 50;
   CountRowG();
@@ -37,8 +41,8 @@ TEST_F(ScoringTest, CountRowGStartsAfreshAndFindsNoWinnerShortOfBallsToWin) {
   state.ballsToWin = 3;
   state.winner = 2;
   state.PlayerTable[4].ballsInRowG = 4;
-  LayBoard({EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow,
-            ">4 >. >4 >. >. >1 >1 >. >. >."});
+  SetBoard({EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow,
+            ">r >. >r >. >. >g >g >. >. >."});
   CountRowG();
   EXPECT_EQ(state.winner, 0);
   EXPECT_EQ(state.PlayerTable[4].ballsInRowG, 2);
@@ -75,6 +79,21 @@ TEST_F(ScoringTest, PointsStopAtTheSixteenBitLimitsInsteadOfWrapping) {
   EXPECT_EQ(low, -32768);
   AddPoints(low, 10);
   EXPECT_EQ(low, -32758);
+}
+
+// A capture into row G near the limit: 10 and 25 more stop at 32767.
+TEST_F(ScoringTest, ABallMoveNearTheLimitStopsAtIt) {
+  ASSERT_EQ(SetScreenMode(ScreenMode::Graphics), Status::Ok);
+  BuildImages();
+  SetBoard({EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow, EmptyDownRow,
+            "v. v. vr v. v. v. v. v. v. v.",  //
+            ">. >. ^b >. >. >. >. >. >. >."});
+  state.PlayerTable[4].gameScore = 32750;
+  std::int16_t column = 3;
+  std::int16_t row = 6;
+  MoveBall(column, row, ScanDownColumn);
+  EXPECT_EQ(state.BallGrid(3, 7), 4);
+  EXPECT_EQ(state.PlayerTable[4].gameScore, 32767);
 }
 
 TEST(DateStampTest, DayThreeLetterMonthAndTwoDigitYear) {
