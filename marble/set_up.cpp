@@ -70,7 +70,8 @@ void ReadName() {
   BlankFrameRows(22, 22);
   SetColour(15, 1);
   PrintAt(22, 3, "Please enter your name: ");
-  ReadLine("", state.keyText);
+  // Typing stops at the 12 characters a name keeps, so it never runs over the frame.
+  ReadLine("", state.keyText, LongestName);
   if (state.nameCount == 0 && state.keyText.empty()) state.keyText = "Whoops";
   if (!state.keyText.empty()) {
     ++state.nameCount;

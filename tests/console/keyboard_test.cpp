@@ -129,6 +129,15 @@ TEST(ReadLine, ShowsTheCursorWhileTypingAndRestoresItsVisibility) {
   }
 }
 
+TEST(ReadLine, KeysPastTheLongestLineAreIgnoredAndEditingGoesOn) {
+  HeadlessConsole console("\"abcdef\" Backspace \"xyz\" Enter");
+  SetTextWidth(40);
+  std::string line;
+  ReadLine("> ", line, 4);
+  EXPECT_EQ(line, "abcx");
+  EXPECT_EQ(console.Row(1).substr(0, 8), "> abcx  ");
+}
+
 TEST(ReadLine, EditsAcrossARowEnd) {
   HeadlessConsole console("\"" + std::string(38, 'k') + "\" Backspace Backspace m Enter");
   SetTextWidth(40);

@@ -20,9 +20,13 @@ namespace {
 constexpr double WarbleClick_hz = 2700;
 
 // Rows A-F opening down and row G right, as a game starts, with open columns 3 and 10 in row A.
-const BoardPicture StartingBoard = {
-    "v. v. ^. v. v. >. <. v. v. ^.", EmptyDownRow, EmptyDownRow, EmptyDownRow,
-    EmptyDownRow,                    EmptyDownRow, ">. >. >. >. >. >. >. >. >. >."};
+const BoardPicture StartingBoard = {"v. v. ^. v. v. >. <. v. v. ^.",
+                                    EmptyDownRow,
+                                    EmptyDownRow,
+                                    EmptyDownRow,
+                                    EmptyDownRow,
+                                    EmptyDownRow,
+                                    ">. >. >. >. >. >. >. >. >. >."};
 
 struct TurnTest : MarbleTest {
   void StartTurn(const std::string& keys, const BoardPicture& board = StartingBoard) {
@@ -77,14 +81,10 @@ TEST_F(TurnTest, KeysRotateTheirRowOrColumnAndNothingElse) {
     std::int16_t moveKey;
     const char* changed;  // rows A-G
   } cases[] = {
-      {"c", 'C',
-       ".......... .......... ********** .......... .......... .......... .........."},
-      {"G", 'G',
-       ".......... .......... .......... .......... .......... .......... **********"},
-      {"5", '5',
-       "....*..... ....*..... ....*..... ....*..... ....*..... ....*..... ....*....."},
-      {"0", '0',
-       ".........* .........* .........* .........* .........* .........* .........*"},
+      {"c", 'C', ".......... .......... ********** .......... .......... .......... .........."},
+      {"G", 'G', ".......... .......... .......... .......... .......... .......... **********"},
+      {"5", '5', "....*..... ....*..... ....*..... ....*..... ....*..... ....*..... ....*....."},
+      {"0", '0', ".........* .........* .........* .........* .........* .........* .........*"},
   };
   for (const auto& c : cases) {
     StartTurn(c.keys);
@@ -177,8 +177,12 @@ TEST_F(TurnTest, AClosedColumnAtThePromptIsRefusedAndAskedAgain) {
 }
 
 TEST_F(TurnTest, RefusedStartsChangeNothingAndLeaveTheSamePlayerToChoose) {
-  const BoardPicture noColumnOpen = {"v. v. >. v. v. >. <. v. v. <.", EmptyDownRow, EmptyDownRow,
-                                     EmptyDownRow, EmptyDownRow, EmptyDownRow,
+  const BoardPicture noColumnOpen = {"v. v. >. v. v. >. <. v. v. <.",
+                                     EmptyDownRow,
+                                     EmptyDownRow,
+                                     EmptyDownRow,
+                                     EmptyDownRow,
+                                     EmptyDownRow,
                                      ">. >. >. >. >. >. >. >. >. >."};
   const BoardPicture fourBalls = {"vg vg ^. v. v. >. <. v. v. ^.", EmptyDownRow, EmptyDownRow,
                                   "vg vg v. v. v. v. v. v. v. v.", EmptyDownRow, EmptyDownRow,
