@@ -51,18 +51,20 @@ TEST_P(GameStages, EachScreenMatchesItsGolden) {
 
 INSTANTIATE_TEST_SUITE_P(
     SetUp, GameStages,
-    ::testing::Values(
-        StageCase{"balls_question", ""}, StageCase{"sound_question", "x 0 5 9 Enter 1"},
-        StageCase{"names", "1 n"}, StageCase{"second_name", "1 n \"Annabel-Louise-Smith\" Enter"},
-        StageCase{"may_i_play_too", "1 n \"Ann\" Enter Enter"},
-        StageCase{"names_right", "1 n \"Ann\" Enter Enter y"},
-        StageCase{"whoops", "1 n Enter Enter n"},
-        StageCase{"four_names", "2 y \"Ann\" Enter \"Bob\" Enter \"Cat\" Enter \"Dan\" Enter"},
-        StageCase{"names_again", "1 n \"Ann\" Enter Enter y n"},
-        StageCase{"names_again_four", "1 n \"Ann\" Enter Enter y n \"Bob\" Enter \"Cat\" Enter "
-                                      "\"Dan\" Enter \"Eve\" Enter"},
-        StageCase{"play_again_after_esc_at_balls", "Esc"},
-        StageCase{"balls_question_again", "Esc y"}),
+    ::testing::Values(StageCase{"balls_question", ""},
+                      StageCase{"sound_question", "x 0 5 9 Enter 1"}, StageCase{"names", "1 n"},
+                      StageCase{"second_name", "1 n \"Annabel-Louise-Smith\" Enter"},
+                      StageCase{"may_i_play_too", "1 n \"Ann\" Enter Enter"},
+                      StageCase{"names_right", "1 n \"Ann\" Enter Enter y"},
+                      StageCase{"whoops", "1 n Enter Enter n"},
+                      StageCase{"four_names",
+                                "2 y \"Ann\" Enter \"Bob\" Enter \"Cat\" Enter \"Dan\" Enter"},
+                      StageCase{"names_again", "1 n \"Ann\" Enter Enter y n"},
+                      StageCase{"names_again_four",
+                                "1 n \"Ann\" Enter Enter y n \"Bob\" Enter \"Cat\" Enter "
+                                "\"Dan\" Enter \"Eve\" Enter"},
+                      StageCase{"play_again_after_esc_at_balls", "Esc"},
+                      StageCase{"balls_question_again", "Esc y"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
