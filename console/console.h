@@ -73,8 +73,9 @@ std::uint8_t AttributeUnderCursor();
 // An empty text when no key waits, one character for an ordinary key, or the character 0
 // followed by the scan code for an extended key.
 std::string ReadKey();
-// Shows the prompt, lets the user type and edit a line, returns it without its end.
-Status ReadLine(std::string_view prompt, std::string& line);
+// Shows the prompt, lets the user type and edit a line of at most `longest` characters (keys
+// past it are ignored), returns it without its end.
+Status ReadLine(std::string_view prompt, std::string& line, std::size_t longest = 255);
 
 // ---- Clock, date and random numbers ----------------------------------------------------------
 
@@ -103,6 +104,9 @@ Status OpenFile(std::string_view name, FileMode mode);
 Status WriteLine(std::initializer_list<FileItem> items, FileStyle style);
 Status ReadItem(std::string& text);
 Status ReadItem(float& number);
+// Whether the item just read was the last of its line: a line end or the end of the file
+// followed it. Lets a reader that expects a fixed number of items a line tell a short line.
+bool LastItemEndedLine();
 Status CloseFile();
 
 // ---- Tones and music -------------------------------------------------------------------------

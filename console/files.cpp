@@ -39,6 +39,7 @@ struct Channel {
   std::size_t begin = 0;
   std::size_t end = 0;
   bool atEnd = false;
+  bool itemEndedLine = false;  // the last item read was followed by a line end or the end
 };
 
 Channel channel;
@@ -165,11 +166,13 @@ int SkipToItem(std::size_t& used) {
 // After an item: blanks, then one comma or one line end. A fault met here is left for the next
 // read to report; the item itself was whole.
 void SkipSeparator(std::size_t& used) {
+  channel.itemEndedLine = false;
   int c = Peek();
   while (Blank(c)) {
     if (!Take(used)) return;
     c = Peek();
   }
+  channel.itemEndedLine = c == EndOfFile || LineEndByte(c);
   if (c != ',' && !LineEndByte(c)) return;
   if (!Take(used) || c != '\r') return;
   if (Peek() == '\n') Take(used);  // CR LF is one line end
@@ -443,6 +446,8 @@ Status ReadItem(float& number) {
   number = static_cast<float>(value);
   return Status::Ok;
 }
+
+bool LastItemEndedLine() { return channel.open && channel.itemEndedLine; }
 
 Status CloseFile() {
   if (!channel.open) return Status::Ok;

@@ -1,4 +1,5 @@
 // The keyboard: the non-blocking key read from the type-ahead, and the edited line input.
+#include <algorithm>
 #include <string>
 
 #include "console/console.h"
@@ -60,8 +61,11 @@ std::string ReadKey() {
   return key;
 }
 
-Status ReadLine(std::string_view prompt, std::string& line) {
+Status ReadLine(std::string_view prompt, std::string& line, std::size_t longest) {
   PrintText(prompt);
+  // Nobody can type into an invisible cursor; the caller's visibility comes back at the end.
+  const bool wasVisible = Runtime().model.cursor.visible;
+  MoveCursor(Keep, Keep, 1);
   std::string typed;
   for (;;) {
     const std::string key = ReadKey();
@@ -78,12 +82,13 @@ Status ReadLine(std::string_view prompt, std::string& line) {
         typed.pop_back();
         EraseLastCharacter();
       }
-    } else if (code >= 32 && typed.size() < LongestLine) {
+    } else if (code >= 32 && typed.size() < std::min(longest, LongestLine)) {
       typed += key;
       PrintText(key);
     }
   }
   PrintText("", LineEnd::Yes);
+  MoveCursor(Keep, Keep, wasVisible ? 1 : 0);
   line = typed;
   return Status::Ok;
 }

@@ -71,6 +71,7 @@ struct State {
   std::int16_t scanColumn = 0;
   std::int16_t scanRow = 0;
   std::int16_t scanKind = 0;
+  std::int16_t lastHumanKeyCode = 0;  // of this turn's move key; 27 (Esc) ends the game
 
   // ---- The computer player ----------------------------------------------------------------------
 

@@ -255,6 +255,28 @@ TEST_F(FilesTest, ItemsEndAtCommasBlanksAndLineEnds) {
   }
 }
 
+// A reader that expects so many items a line can tell where each line ended.
+TEST_F(FilesTest, EachItemTellsWhetherItEndedItsLine) {
+  Put("L.TXT", "\"a\",1 , 2 \r\n3 tail\n\"b\"");
+  ASSERT_EQ(OpenFile("L.TXT", FileMode::Reading), Status::Ok);
+  std::string text;
+  float number = 0;
+  const std::vector<std::pair<std::function<Status()>, bool>> reads = {
+      {[&] { return ReadItem(text); }, false},    // "a", then a comma
+      {[&] { return ReadItem(number); }, false},  // 1, blanks and a comma
+      {[&] { return ReadItem(number); }, true},   // 2, a blank and CR LF
+      {[&] { return ReadItem(number); }, false},  // 3, a blank and more on the line
+      {[&] { return ReadItem(text); }, true},     // tail, LF
+      {[&] { return ReadItem(text); }, true},     // "b", the end of the file
+  };
+  for (std::size_t k = 0; k < reads.size(); ++k) {
+    ASSERT_EQ(reads[k].first(), Status::Ok) << "item " << k;
+    EXPECT_EQ(LastItemEndedLine(), reads[k].second) << "item " << k;
+  }
+  CloseFile();
+  EXPECT_FALSE(LastItemEndedLine()) << "no file is open";
+}
+
 // ---- Failures the caller sees ----------------------------------------------------------------
 
 TEST_F(FilesTest, AFailedReadLeavesTheVariableUnchanged) {

@@ -108,6 +108,36 @@ TEST(ReadLine, BackspaceOnAnEmptyLineLeavesThePrompt) {
   EXPECT_EQ(console.Row(1).substr(0, 4), "> z ");
 }
 
+// The cursor shows while the line is typed, even when the caller had hidden it, and is hidden
+// again afterwards; a visible one stays visible.
+TEST(ReadLine, ShowsTheCursorWhileTypingAndRestoresItsVisibility) {
+  for (const bool visibleBefore : {false, true}) {
+    HeadlessConsole console("a b Enter");
+    MoveCursor(5, 3, visibleBefore ? 1 : 0);
+    int waitsWithHiddenCursor = 0;
+    int waits = 0;
+    console.host.atWait = [&] {
+      ++waits;
+      waitsWithHiddenCursor += Model().cursor.visible ? 0 : 1;
+    };
+    std::string line;
+    ReadLine("", line);
+    EXPECT_EQ(line, "ab");
+    EXPECT_GT(waits, 0);
+    EXPECT_EQ(waitsWithHiddenCursor, 0) << "visible before: " << visibleBefore;
+    EXPECT_EQ(Model().cursor.visible, visibleBefore);
+  }
+}
+
+TEST(ReadLine, KeysPastTheLongestLineAreIgnoredAndEditingGoesOn) {
+  HeadlessConsole console("\"abcdef\" Backspace \"xyz\" Enter");
+  SetTextWidth(40);
+  std::string line;
+  ReadLine("> ", line, 4);
+  EXPECT_EQ(line, "abcx");
+  EXPECT_EQ(console.Row(1).substr(0, 8), "> abcx  ");
+}
+
 TEST(ReadLine, EditsAcrossARowEnd) {
   HeadlessConsole console("\"" + std::string(38, 'k') + "\" Backspace Backspace m Enter");
   SetTextWidth(40);
