@@ -63,7 +63,11 @@ void MoveBall(std::int16_t& scanColumn, std::int16_t& scanRow, const std::int16_
   const std::int16_t owner = state.BallGrid(column, row);
   std::int16_t toColumn = 0;
   std::int16_t toRow = 0;
-  if (!IsLinked(column, row, toColumn, toRow) || state.BallGrid(toColumn, toRow) == owner) return;
+  // An empty cell has no ball to move (the scans never ask, but a ball of slot 0 would capture).
+  if (owner <= 0 || !IsLinked(column, row, toColumn, toRow) ||
+      state.BallGrid(toColumn, toRow) == owner) {
+    return;
+  }
   std::int16_t jingle = 5;
   PlayJingle(state.soundSwitch, jingle);
   const CellPixels from = CellGeometry(column, row);

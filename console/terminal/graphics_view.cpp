@@ -1,5 +1,6 @@
 // Graphics through libchafa: the raster of the plane becomes a canvas of symbols with a
-// foreground and background colour each. Text cells whose pixels still show their glyph are
+// foreground and background colour each. Lines a pixel or two wide are thickened first, or a
+// cell of 8 x 14 pixels averages them away. Text cells whose pixels still show their glyph are
 // written as characters on top, since a glyph of 8 x 14 pixels does not survive the symbols.
 #include "console/terminal/graphics_view.h"
 
@@ -22,6 +23,7 @@ struct GraphicsView {
   int colours = 0;
   bool direct = false;
   std::vector<std::uint8_t> rgb;
+  std::vector<std::uint8_t> spread;               // ThickenLines' half-way picture
   std::unordered_map<int, int> terminalColourOf;  // packed 0xRRGGBB to the terminal's number
 };
 
@@ -32,20 +34,32 @@ void DropCanvas(GraphicsView& view) {
   view.canvas = nullptr;
 }
 
+ChafaCanvasMode CanvasModeFor(int colours) {
+  if (colours >= 256) return CHAFA_CANVAS_MODE_INDEXED_240;
+  if (colours >= 16) return CHAFA_CANVAS_MODE_INDEXED_16;
+  return CHAFA_CANVAS_MODE_INDEXED_8;
+}
+
 void MakeCanvas(GraphicsView& view, const TerminalLook& look, int width, int height) {
   DropCanvas(view);
   ChafaSymbolMap* symbols = chafa_symbol_map_new();
-  const int tags = look.utf8
-                       ? CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_BORDER
-                       : CHAFA_SYMBOL_TAG_ASCII;
+  // Blocks and sextants read best on thickened lines (box-drawing symbols draw them thinner
+  // than the cell's share of the picture and dim them).
+  const int tags =
+      look.utf8 ? CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SEXTANT : CHAFA_SYMBOL_TAG_ASCII;
   chafa_symbol_map_add_by_tags(symbols,
                                static_cast<ChafaSymbolTags>(tags | CHAFA_SYMBOL_TAG_SPACE));
   chafa_symbol_map_remove_by_tags(symbols, CHAFA_SYMBOL_TAG_WIDE);
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, width, height);
-  chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+  // Symbols and colours chosen together from the colours the terminal has: on 256-colour
+  // terminals the cube and the grey ramp, whose shades do not depend on the terminal's theme.
+  chafa_canvas_config_set_canvas_mode(config, CanvasModeFor(look.colours));
   // Averaging keeps one-pixel lines visible (as a dimmer colour) where a median loses them.
   chafa_canvas_config_set_color_extractor(config, CHAFA_COLOR_EXTRACTOR_AVERAGE);
+  // Small canvases need chafa's full search to keep the board's ring gaps (twice the time of
+  // its default, about 8 ms a frame at 80 x 25); larger ones keep them at the default.
+  chafa_canvas_config_set_work_factor(config, width < 120 ? 1.0f : 0.5f);
   chafa_canvas_config_set_symbol_map(config, symbols);
   view.canvas = chafa_canvas_new(config);
   chafa_canvas_config_unref(config);
@@ -56,6 +70,40 @@ void MakeCanvas(GraphicsView& view, const TerminalLook& look, int width, int hei
   view.colours = look.colours;
   view.direct = look.direct;
   view.terminalColourOf.clear();
+}
+
+int Brightness(const std::uint8_t* pixel) { return 30 * pixel[0] + 59 * pixel[1] + 11 * pixel[2]; }
+
+// Each pixel of `to` becomes the brightest of itself and its two neighbours in `from` along its
+// row or along its column.
+void SpreadBrightest(const std::vector<std::uint8_t>& from, std::vector<std::uint8_t>& to,
+                     bool alongRows) {
+  to = from;
+  for (int y = 0; y < FrameHeight; ++y) {
+    for (int x = 0; x < FrameWidth; ++x) {
+      const std::uint8_t* best = &from[(y * FrameWidth + x) * 3];
+      for (const int d : {-1, 1}) {
+        const int nx = alongRows ? x + d : x;
+        const int ny = alongRows ? y : y + d;
+        // Within the pixel's own text cell: a blank cell beside a line stays blank.
+        if (nx < 0 || nx >= FrameWidth || ny < 0 || ny >= FrameHeight ||
+            nx / CellWidthPixels != x / CellWidthPixels ||
+            ny / CellHeightPixels != y / CellHeightPixels) {
+          continue;
+        }
+        const std::uint8_t* other = &from[(ny * FrameWidth + nx) * 3];
+        if (Brightness(other) > Brightness(best)) best = other;
+      }
+      std::copy(best, best + 3, &to[(y * FrameWidth + x) * 3]);
+    }
+  }
+}
+
+// Widens every bright line by a pixel on each side, so that the ring outlines and arcs of a
+// board keep their colour and their gaps in cells many pixels wide.
+void ThickenLines(GraphicsView& view) {
+  SpreadBrightest(view.rgb, view.spread, true);
+  SpreadBrightest(view.spread, view.rgb, false);
 }
 
 int TerminalColourOfPacked(GraphicsView& view, int packed) {
@@ -79,17 +127,18 @@ void DrawSymbols(GraphicsView& view, const TerminalLook& look, int top, int left
   for (int y = 0; y < view.height; ++y) {
     for (int x = 0; x < view.width; ++x) {
       const gunichar symbol = chafa_canvas_get_char_at(view.canvas, x, y);
+      // In the indexed modes the raw colours are the terminal's own colour numbers.
       gint foreground = 0;
       gint background = 0;
-      chafa_canvas_get_colors_at(view.canvas, x, y, &foreground, &background);
-      PutGlyph(look, top + y, left + x, symbol == 0 ? U' ' : symbol,
-               TerminalColourOfPacked(view, foreground & 0xFFFFFF),
-               TerminalColourOfPacked(view, background & 0xFFFFFF), A_NORMAL);
+      chafa_canvas_get_raw_colors_at(view.canvas, x, y, &foreground, &background);
+      PutGlyph(look, top + y, left + x, symbol == 0 ? U' ' : symbol, std::max(foreground, 0),
+               std::max(background, 0), A_NORMAL);
     }
   }
 }
 
-// Whether the pixels of text cell (row, column) are its glyph in its attribute on attribute 0.
+// Whether the pixels of text cell (row, column) are its glyph in its attribute on attribute 0,
+// give or take a line drawn across it: all the glyph's ink and all but a row's width of the rest.
 bool CellShowsGlyph(const ConsoleModel& model, int row, int column) {
   const Cell& cell = model.text.cells[row][column];
   const int attribute = AttributeForeground(cell.attribute);
@@ -97,15 +146,45 @@ bool CellShowsGlyph(const ConsoleModel& model, int row, int column) {
     return false;
   }
   const Glyph8x14& glyph = Font8x14[cell.character];
+  int strayPixels = 0;
   for (int y = 0; y < CellHeightPixels; ++y) {
     const std::uint8_t* pixels =
         &model.graphics.pixels[(row * CellHeightPixels + y) * GraphicsWidth + column * 8];
     for (int x = 0; x < CellWidthPixels; ++x) {
       const bool ink = (glyph[y] >> (7 - x) & 1) != 0;
-      if ((pixels[x] & 15) != (ink ? attribute : 0)) return false;
+      if (ink && (pixels[x] & 15) != attribute) return false;
+      if (!ink && (pixels[x] & 15) != 0) ++strayPixels;
+    }
+  }
+  return strayPixels <= CellWidthPixels;
+}
+
+// Whether text cell (row, column) holds a blank character and nothing else is drawn there.
+bool CellIsBlank(const ConsoleModel& model, int row, int column) {
+  const std::uint8_t character = model.text.cells[row][column].character;
+  if (character != ' ' && character != 0 && character != 255) return false;
+  for (int y = 0; y < CellHeightPixels; ++y) {
+    const std::uint8_t* pixels =
+        &model.graphics.pixels[(row * CellHeightPixels + y) * GraphicsWidth + column * 8];
+    for (int x = 0; x < CellWidthPixels; ++x) {
+      if ((pixels[x] & 15) != 0) return false;
     }
   }
   return true;
+}
+
+// Blanks the terminal cells wholly inside a blank text cell, where the symbols would show the
+// edges of the glyphs and lines next to it.
+void DrawBlank(const GraphicsView& view, const TerminalLook& look, int background, int row,
+               int column, int top, int left) {
+  const int y0 = (row * view.height + TextRows - 1) / TextRows;
+  const int y1 = (row + 1) * view.height / TextRows;
+  const int x0 = (column * view.width + MaxTextColumns - 1) / MaxTextColumns;
+  const int x1 = (column + 1) * view.width / MaxTextColumns;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x)
+      PutGlyph(look, top + y, left + x, U' ', background, background, A_NORMAL);
+  }
 }
 
 void DrawTextOnTop(GraphicsView& view, const TerminalLook& look, const ConsoleModel& model, int top,
@@ -113,6 +192,10 @@ void DrawTextOnTop(GraphicsView& view, const TerminalLook& look, const ConsoleMo
   const int background = TerminalColourOfAttribute(view, model, 0);
   for (int row = 0; row < TextRows; ++row) {
     for (int column = 0; column < MaxTextColumns; ++column) {
+      if (CellIsBlank(model, row, column)) {
+        DrawBlank(view, look, background, row, column, top, left);
+        continue;
+      }
       if (!CellShowsGlyph(model, row, column)) continue;
       const Cell& cell = model.text.cells[row][column];
       const int foreground = TerminalColourOfAttribute(view, model, cell.attribute & 15);
@@ -151,6 +234,7 @@ void DrawGraphicsScreen(GraphicsView& view, const TerminalLook& look, const Cons
   }
   view.rgb.resize(static_cast<std::size_t>(FrameWidth) * FrameHeight * 3);
   RasteriseScreen(model, true, view.rgb);
+  ThickenLines(view);
   chafa_canvas_draw_all_pixels(view.canvas, CHAFA_PIXEL_RGB8, view.rgb.data(), FrameWidth,
                                FrameHeight, FrameWidth * 3);
   const int top = (rows - height) / 2;

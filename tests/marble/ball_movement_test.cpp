@@ -402,6 +402,18 @@ INSTANTIATE_TEST_SUITE_P(
                  7}),
     NameOf);
 
+TEST_F(BallBoard, AnEmptyCellMovesNothingIntoALinkedBall) {
+  SetBoard(RightPair);
+  state.scanColumn = 3;  // opening right into B4, which holds a ball
+  state.scanRow = 2;
+  state.OpeningGrid(3, 2) = OpeningRight;
+  state.OpeningGrid(4, 2) = OpeningLeft;
+  MoveBall(state.scanColumn, state.scanRow, ScanAlongRow);
+  EXPECT_EQ(state.BallGrid(4, 2), 1);
+  EXPECT_EQ(state.PlayerTable[1].ballsOnBoard, 1);
+  EXPECT_TRUE(console.host.toneLog.empty());
+}
+
 TEST_F(BallBoard, ABallMovedRightIsNotMovedBackInTheSameRowScan) {
   SetBoard({
       ">g <. v. v. v. v. v. v. v. v.",
