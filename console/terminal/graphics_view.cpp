@@ -187,9 +187,60 @@ void DrawBlank(const GraphicsView& view, const TerminalLook& look, int backgroun
   }
 }
 
+// Writes text cell (row, column)'s glyph at terminal column `x` of its first row (none when `x`
+// is outside), over blanks that cover its terminal cells from `x0` to `x1`.
+void PutTextCell(GraphicsView& view, const TerminalLook& look, const ConsoleModel& model,
+                 int background, int row, int column, int x, int x0, int x1, int top, int left) {
+  const Cell& cell = model.text.cells[row][column];
+  const int foreground = TerminalColourOfAttribute(view, model, cell.attribute & 15);
+  const int y0 = row * view.height / TextRows;
+  const int y1 = (row + 1) * view.height / TextRows;
+  for (int y = y0; y < y1; ++y) {
+    for (int xi = x0; xi < x1; ++xi) {
+      const char32_t glyph = y == y0 && xi == x ? TerminalGlyph(cell.character, look.utf8) : U' ';
+      PutGlyph(look, top + y, left + xi, glyph, foreground, background, A_NORMAL);
+    }
+  }
+}
+
+// The text cells from `first` that form a run of text on the row: glyphs, and blanks between
+// glyphs. Returns the column after the run's last glyph.
+int TextRunEnd(const ConsoleModel& model, int row, int first) {
+  int end = first;
+  for (int column = first; column < MaxTextColumns; ++column) {
+    if (CellShowsGlyph(model, row, column)) {
+      end = column + 1;
+    } else if (!CellIsBlank(model, row, column)) {
+      break;
+    }
+  }
+  return end;
+}
+
+// When the 80 columns do not map onto the terminal's evenly, cells take one or two terminal
+// columns by turns, and a glyph at the start of each would scatter a word ("P re ss"); a run of
+// text is written close together from its first cell instead.
+void DrawTextRun(GraphicsView& view, const TerminalLook& look, const ConsoleModel& model,
+                 int background, int row, int first, int end, int top, int left) {
+  for (int column = first; column < end; ++column) {
+    const int x0 = column * view.width / MaxTextColumns;
+    const int x1 = (column + 1) * view.width / MaxTextColumns;
+    PutTextCell(view, look, model, background, row, column, -1, x0, x1, top, left);
+  }
+  const int x = first * view.width / MaxTextColumns;
+  const int y = row * view.height / TextRows;
+  for (int column = first; column < end; ++column) {
+    const Cell& cell = model.text.cells[row][column];
+    const int foreground = TerminalColourOfAttribute(view, model, cell.attribute & 15);
+    PutGlyph(look, top + y, left + x + column - first, TerminalGlyph(cell.character, look.utf8),
+             foreground, background, A_NORMAL);
+  }
+}
+
 void DrawTextOnTop(GraphicsView& view, const TerminalLook& look, const ConsoleModel& model, int top,
                    int left) {
   const int background = TerminalColourOfAttribute(view, model, 0);
+  const bool evenCells = view.width % MaxTextColumns == 0;
   for (int row = 0; row < TextRows; ++row) {
     for (int column = 0; column < MaxTextColumns; ++column) {
       if (CellIsBlank(model, row, column)) {
@@ -197,19 +248,15 @@ void DrawTextOnTop(GraphicsView& view, const TerminalLook& look, const ConsoleMo
         continue;
       }
       if (!CellShowsGlyph(model, row, column)) continue;
-      const Cell& cell = model.text.cells[row][column];
-      const int foreground = TerminalColourOfAttribute(view, model, cell.attribute & 15);
-      const int y0 = row * view.height / TextRows;
-      const int y1 = (row + 1) * view.height / TextRows;
+      if (!evenCells) {
+        const int end = TextRunEnd(model, row, column);
+        DrawTextRun(view, look, model, background, row, column, end, top, left);
+        column = end - 1;
+        continue;
+      }
       const int x0 = column * view.width / MaxTextColumns;
       const int x1 = (column + 1) * view.width / MaxTextColumns;
-      for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-          const char32_t glyph =
-              y == y0 && x == x0 ? TerminalGlyph(cell.character, look.utf8) : U' ';
-          PutGlyph(look, top + y, left + x, glyph, foreground, background, A_NORMAL);
-        }
-      }
+      PutTextCell(view, look, model, background, row, column, x0, x0, x1, top, left);
     }
   }
 }

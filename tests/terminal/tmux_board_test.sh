@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The marble board in a terminal, at the smallest size and at twice it: the board is drawn in
+# The marble board in a terminal, at the smallest size, between sizes and at twice it: the board is drawn in
 # symbols, and the column digits and row letters stay real characters although ring outlines
 # run through their cells.
 source "$(dirname "$0")/tmux_lib.sh"
@@ -25,6 +25,8 @@ check_board() {
 }
 
 check_board 80 25 "BOARD READY"
+# At one and a half terminal cells per text cell a word is still written close together.
+check_board 120 38 "BOARD READY"
 # Each text cell is two terminal cells wide there.
 check_board 160 50 "$(spaced 'BOARD READY')"
 echo "tmux board test passed"
