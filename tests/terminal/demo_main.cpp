@@ -1,6 +1,7 @@
-// A small program on the real front-ends for the terminal tests and benchmarks: a framed colour
-// screen in code page 437, a key loop that shows each key text, a graphics page, a tone, a
-// fatal stop, and an animation of eleven movers paced like the arena game's ticks.
+// A small program on the real front-ends for the terminal and window tests and benchmarks: a
+// framed colour screen in code page 437, a key loop that shows each key text and counts the keys
+// read, a graphics page, a tone, a known tune, a block cursor, a fatal stop, and an animation of
+// eleven movers paced like the arena game's ticks.
 #include <array>
 #include <string>
 
@@ -12,6 +13,8 @@ namespace {
 constexpr int Width = 40;
 constexpr float Pace_s = 0.4f;
 constexpr int AnimationTicks = 25;
+// Notes of several lengths and pitches, a dotted one, a rest and all three articulations.
+constexpr const char* KnownTune = "MB T180 MN O3 L8 C E G O4 C4. P8 MS A16 B16 ML O2 A4";
 
 void PrintAt(int row, int column, const std::string& text, int foreground, int background = 0) {
   SetColour(foreground, background);
@@ -118,7 +121,7 @@ void Demo() {
   DrawFrame();
   DrawSamples();
   ShowPrompt();
-  for (;;) {
+  for (int keysRead = 1;; ++keysRead) {
     const std::string key = WaitForKey();
     if (key == "q" || key == "Q") break;
     if (key == "g" || key == "G") {
@@ -130,7 +133,10 @@ void Demo() {
     if (key == "a" || key == "A") Animate();
     if (key == "s" || key == "S") PlayTone(440, 9);
     if (key == "f" || key == "F") PlayTone(10, 1);  // below 37 Hz: a fatal stop
+    if (key == "m" || key == "M") PlayMusic(KnownTune);
     PrintAt(12, 3, "Key: " + KeyDescription(key) + "      ", 15);
+    PrintAt(13, 3, "Keys read: " + std::to_string(keysRead), 15);
+    if (key == "c" || key == "C") MoveCursor(Keep, Keep, 1, 0, 7);  // a full block
   }
   SetTextWidth(80);
 }
