@@ -24,7 +24,10 @@ double NextTurnAfter(double time_s, double halfPeriod_s) {
   return (std::floor(time_s / halfPeriod_s) + 1) * halfPeriod_s;
 }
 
-void DrawCursor(const ConsoleModel& model, std::vector<std::uint8_t>& rgb) {
+}  // namespace
+
+void DrawTextCursor(const ConsoleModel& model, std::vector<std::uint8_t>& rgb) {
+  if (model.mode != ScreenModeKind::Text || !model.cursor.visible) return;
   const CursorRows rows = CursorRowsOf(model.cursor.firstLine, model.cursor.lastLine);
   if (rows.bottom < rows.top) return;
   const Cursor& cursor = model.cursor;
@@ -41,8 +44,6 @@ void DrawCursor(const ConsoleModel& model, std::vector<std::uint8_t>& rgb) {
     }
   }
 }
-
-}  // namespace
 
 CursorRows CursorRowsOf(int firstLine, int lastLine) {
   if (firstLine >= ClassicScanLines || firstLine > lastLine) return {0, -1};
@@ -88,5 +89,5 @@ double NextLookChangeAfter(TimedLooks looks, double time_s) {
 
 void ComposeFrame(const ConsoleModel& model, LookPhases phases, std::vector<std::uint8_t>& rgb) {
   RasteriseScreen(model, phases.blinkOn, rgb);
-  if (phases.cursorOn && ShowsTextCursor(model)) DrawCursor(model, rgb);
+  if (phases.cursorOn) DrawTextCursor(model, rgb);
 }

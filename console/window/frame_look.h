@@ -40,5 +40,9 @@ LookPhases ShownPhasesAt(TimedLooks looks, double time_s);
 // the screen changes by itself.
 double NextLookChangeAfter(TimedLooks looks, double time_s);
 
+// Draws the text cursor of `model`, when it is visible on a text screen, into the rasterised
+// frame `rgb`: its scan lines across its cell in the colour of the character under it.
+void DrawTextCursor(const ConsoleModel& model, std::vector<std::uint8_t>& rgb);
+
 // Rasterises `model` into `rgb` (640 x 350, three bytes a pixel) as shown in `phases`.
 void ComposeFrame(const ConsoleModel& model, LookPhases phases, std::vector<std::uint8_t>& rgb);

@@ -7,7 +7,7 @@ struct PictureRect {
   int y = 0;
   int width = 0;
   int height = 0;
-  bool sharp = false;  // every frame pixel covers whole device pixels (nearest neighbour)
+  bool sharp = false;  // each frame row is k whole device rows, and 4:3 is wider than the frame
 };
 
 struct WindowSize {
@@ -23,8 +23,9 @@ inline constexpr int FewestSharpRows = 2;
 int FourThirdsWidth(int height);
 
 // The picture for a drawable of that many device pixels: the largest sharp one (350 k rows,
-// k >= 2) that fits; a drawable too small for that gets the largest 4:3 picture that fits, to be
-// smoothed. Centred; an empty drawable gives an empty picture.
+// k >= 2) that fits; a drawable too small for that gets the largest 4:3 picture that fits, its
+// rows uneven (or averaged, when smaller than the frame). Centred; an empty drawable gives an
+// empty picture.
 PictureRect PlacePicture(int drawableWidth, int drawableHeight);
 
 // The first window for a desktop of that size: the largest sharp picture within 70% of each

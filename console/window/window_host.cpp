@@ -3,6 +3,10 @@
 // shared synthesiser. It draws only when the model changed, a blink phase turned or the window
 // needs it, and sleeps in SDL_WaitEventTimeout until the next of those moments or the deadline.
 //
+// The frame is scaled by the CPU into the window's surface (its pixels, the drawable's size), a
+// changed band of text rows at a time, so that a blinking cursor costs one cell's worth of
+// pixels and no 3D pipeline is needed, even where the only one is a software one.
+//
 // Closing the window is the player leaving: the run ends as the program's own end would
 // (FinishRun: status 0, a file being written is finished). Ctrl+C ends at once as in the terminal.
 #include "console/window/window_host.h"
@@ -25,6 +29,7 @@
 #include "console/audio/tone_output.h"
 #include "console/raster.h"
 #include "console/window/frame_look.h"
+#include "console/window/frame_scaler.h"
 #include "console/window/screenshot.h"
 #include "console/window/view_scale.h"
 #include "console/window/window_keys.h"
@@ -38,6 +43,17 @@ constexpr int SmallestWindowHeight = 240;
 bool Named(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
+}
+
+// The displays the environment names, as "DISPLAY=:0 WAYLAND_DISPLAY=wayland-0".
+std::string NamedDisplays() {
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    if (!Named(variable)) continue;
+    if (!named.empty()) named += ' ';
+    named += std::string(variable) + "=" + std::getenv(variable);
+  }
+  return named;
 }
 
 // Video and sound libraries may talk on standard error while they look for devices; a game that
@@ -85,9 +101,11 @@ class WindowHost final : public Host {
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandlePress(const SDL_KeyboardEvent& press);
   void Queue(const std::string& key);
-  void Compose(double now_s);
-  void DrawPicture();
-  void Render();
+  void Show(double now_s);
+  void RedrawAll();
+  bool TakeSurface();
+  DevicePixels Canvas() const;
+  void PutOnScreen(const std::vector<DeviceRect>& rects);
   void FollowTime(double now_s);
   double NextWake(double now_s) const;
   void ToggleFullscreen();
@@ -96,8 +114,9 @@ class WindowHost final : public Host {
   void ShowTitle(const std::string& note);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the window's pixels; taken anew after every resize
+  SDL_Surface* shadow_ = nullptr;   // 32-bit pixels when the window's are of another format
+  PictureRect picture_;
   bool videoStarted_ = false;
   bool open_ = false;
   std::string title_;
@@ -106,8 +125,10 @@ class WindowHost final : public Host {
   const ConsoleModel* model_ = nullptr;  // the model last presented, for redraws of our own
   TimedLooks looks_;
   LookPhases shownPhases_;
-  std::vector<std::uint8_t> rgb_;
-  std::vector<std::uint32_t> texels_;
+  std::vector<std::uint8_t> blinkOn_;   // the model's frame, blinking characters shown
+  std::vector<std::uint8_t> blinkOff_;  // and hidden, when any blink
+  std::vector<std::uint8_t> shown_;     // the frame on the window now
+  std::vector<std::uint8_t> next_;
   std::deque<std::string> pending_;  // typed keys not yet handed to the console
   ToneOutputPtr tones_;
 };
@@ -139,29 +160,27 @@ bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, st
   open_ = true;
   ShowTitle("");
   SDL_StartTextInput();
-  rgb_.assign(static_cast<std::size_t>(FrameWidth) * FrameHeight * 3, 0);
-  Render();
+  RedrawAll();
   return true;
 }
 
 bool WindowHost::OpenVideo(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+    error = "no desktop answers at " + NamedDisplays() + " (" + SDL_GetError() + ")";
     return false;
   }
   videoStarted_ = true;
+  // X11's own shared-memory pixels, not a 3D pipeline that may be a software one anyway.
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   SDL_Rect desktop{0, 0, 1280, 720};
   SDL_GetDisplayUsableBounds(0, &desktop);
   const WindowSize size = FirstWindowSize(desktop.w, desktop.h);
   window_ =
       SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                        size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ != nullptr) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 FrameWidth, FrameHeight);
-  }
-  if (texture_ == nullptr) {
+  if (window_ == nullptr || !TakeSurface()) {
     error = SDL_GetError();
     return false;
   }
@@ -169,16 +188,55 @@ bool WindowHost::OpenVideo(std::string& error) {
   return true;
 }
 
+// The window's pixels at its present size, and where the picture goes in them.
+bool WindowHost::TakeSurface() {
+  surface_ = SDL_GetWindowSurface(window_);
+  if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
+  shadow_ = nullptr;
+  if (surface_ == nullptr) return false;
+  const SDL_PixelFormat& format = *surface_->format;
+  const bool direct = format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 &&
+                      format.Bloss == 0 && !SDL_MUSTLOCK(surface_);
+  if (!direct) {
+    shadow_ =
+        SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_RGB888);
+    if (shadow_ == nullptr) return false;
+  }
+  picture_ = PlacePicture(surface_->w, surface_->h);
+  return true;
+}
+
+DevicePixels WindowHost::Canvas() const {
+  SDL_Surface* canvas = shadow_ != nullptr ? shadow_ : surface_;
+  return {static_cast<std::uint8_t*>(canvas->pixels),
+          canvas->pitch,
+          canvas->w,
+          canvas->h,
+          canvas->format->Rshift,
+          canvas->format->Gshift,
+          canvas->format->Bshift};
+}
+
+void WindowHost::PutOnScreen(const std::vector<DeviceRect>& rects) {
+  if (rects.empty()) return;
+  std::vector<SDL_Rect> areas;
+  for (const DeviceRect& rect : rects) {
+    SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+    if (shadow_ != nullptr) SDL_BlitSurface(shadow_, &area, surface_, &area);
+    areas.push_back(area);
+  }
+  SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+}
+
 void WindowHost::Shutdown() {
   open_ = false;
   model_ = nullptr;
   pending_.clear();
   tones_.reset();
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
+  shadow_ = nullptr;
+  surface_ = nullptr;
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
@@ -188,46 +246,44 @@ void WindowHost::Present(const ConsoleModel& model) {
   if (!open_) return;
   model_ = &model;
   looks_ = TimedLooksOf(model);
-  Compose(MonotonicSeconds());
-  Render();
+  RasteriseScreen(model, true, blinkOn_);
+  if (looks_.blinkingCells) RasteriseScreen(model, false, blinkOff_);
+  Show(MonotonicSeconds());
 }
 
-void WindowHost::Compose(double now_s) {
+// The frame of the model in the phases of now, drawn where it differs from the one shown.
+void WindowHost::Show(double now_s) {
   if (model_ == nullptr) return;
   shownPhases_ = ShownPhasesAt(looks_, now_s);
-  ComposeFrame(*model_, shownPhases_, rgb_);
-  texels_.resize(rgb_.size() / 3);
-  for (std::size_t i = 0; i < texels_.size(); ++i) {
-    texels_[i] = (std::uint32_t{rgb_[i * 3]} << 16) | (std::uint32_t{rgb_[i * 3 + 1]} << 8) |
-                 rgb_[i * 3 + 2];
+  next_ = shownPhases_.blinkOn ? blinkOn_ : blinkOff_;
+  if (shownPhases_.cursorOn) DrawTextCursor(*model_, next_);
+  if (surface_ != nullptr) {
+    std::vector<DeviceRect> drawn;
+    DevicePixels canvas = Canvas();
+    for (const FrameRegion& region : ChangedRegions(shown_, next_)) {
+      drawn.push_back(DrawFrameRegion(next_, region, picture_, canvas));
+    }
+    PutOnScreen(drawn);
   }
-  SDL_UpdateTexture(texture_, nullptr, texels_.data(), FrameWidth * 4);
+  shown_.swap(next_);
 }
 
-// The frame on the renderer's back buffer, black around it; shown by Render.
-void WindowHost::DrawPicture() {
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const PictureRect picture = PlacePicture(width, height);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetTextureScaleMode(texture_, picture.sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-}
-
-void WindowHost::Render() {
-  DrawPicture();
-  SDL_RenderPresent(renderer_);
+// All of the window: black bars and the whole picture, at the window's present size.
+void WindowHost::RedrawAll() {
+  if (!TakeSurface()) return;
+  SDL_Surface* canvas = shadow_ != nullptr ? shadow_ : surface_;
+  SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
+  if (!shown_.empty()) {
+    DevicePixels pixels = Canvas();
+    DrawFrameRegion(shown_, {0, 0, FrameWidth - 1, FrameHeight - 1}, picture_, pixels);
+  }
+  if (shadow_ != nullptr) SDL_BlitSurface(shadow_, nullptr, surface_, nullptr);
+  SDL_UpdateWindowSurface(window_);
 }
 
 void WindowHost::FollowTime(double now_s) {
   if (noteUntil_s_ > 0 && now_s >= noteUntil_s_) ShowTitle("");
-  if (model_ != nullptr && ShownPhasesAt(looks_, now_s) != shownPhases_) {
-    Compose(now_s);
-    Render();
-  }
+  if (model_ != nullptr && ShownPhasesAt(looks_, now_s) != shownPhases_) Show(now_s);
 }
 
 double WindowHost::NextWake(double now_s) const {
@@ -254,15 +310,6 @@ void WindowHost::Handle(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       for (const std::string& key : KeysOfText(event.text.text)) Queue(key);
       return;
-    case SDL_RENDER_DEVICE_RESET:
-      // The texture went with the device: a new one, drawn afresh.
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                   FrameWidth, FrameHeight);
-      if (texture_ == nullptr)
-        EndRun(1, std::string("the window lost its picture: ") + SDL_GetError());
-      Compose(MonotonicSeconds());
-      Render();
-      return;
     default:
       return;
   }
@@ -273,10 +320,10 @@ void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE:
       FinishRun();
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      RedrawAll();
+      return;
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED:
-      Render();
+      SDL_UpdateWindowSurface(window_);
       return;
     default:
       return;
@@ -336,7 +383,6 @@ void WindowHost::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   // No pointer over a fullscreen game; a window keeps it.
   SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
-  Render();
 }
 
 void WindowHost::ToggleMute() {
@@ -345,25 +391,30 @@ void WindowHost::ToggleMute() {
   if (noteUntil_s_ == 0) ShowTitle("");
 }
 
+// The picture as the window shows it, without the bars.
 void WindowHost::SaveScreenshot() {
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const PictureRect picture = PlacePicture(width, height);
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(picture.width) * picture.height * 3);
-  DrawPicture();
-  const SDL_Rect area{picture.x, picture.y, picture.width, picture.height};
-  const bool read = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, rgb.data(),
-                                         picture.width * 3) == 0;
-  SDL_RenderPresent(renderer_);
-  std::string error = read ? "" : SDL_GetError();
+  std::string error = "the window has no pixels";
+  std::vector<std::uint8_t> rgb;
+  if (surface_ != nullptr && picture_.width > 0) {
+    const DevicePixels canvas = Canvas();
+    rgb.reserve(static_cast<std::size_t>(picture_.width) * picture_.height * 3);
+    for (int y = picture_.y; y < picture_.y + picture_.height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          canvas.pixels + static_cast<std::ptrdiff_t>(y) * canvas.pitch);
+      for (int x = picture_.x; x < picture_.x + picture_.width; ++x) {
+        for (const int shift : {canvas.redShift, canvas.greenShift, canvas.blueShift}) {
+          rgb.push_back(static_cast<std::uint8_t>(row[x] >> shift));
+        }
+      }
+    }
+  }
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   const std::string name = ScreenshotName(title_, local, [](const std::string& candidate) {
     return access(candidate.c_str(), F_OK) == 0;
   });
-  if (read && WriteRgbPng(name, rgb, picture.width, picture.height, error)) {
+  if (!rgb.empty() && WriteRgbPng(name, rgb, picture_.width, picture_.height, error)) {
     ShowTitle("saved " + name);
   } else {
     ShowTitle("no screenshot: " + error);

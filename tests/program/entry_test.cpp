@@ -164,8 +164,10 @@ struct FrontEndCase {
 const FrontEndCase FrontEnds[] = {
     {nullptr, "--window", "no display (DISPLAY and WAYLAND_DISPLAY are not set)"},
     {nullptr, "--mute", nullptr},
-    {":nonexistent-display-for-tests", "--window", ""},
-    {":nonexistent-display-for-tests", "--mute", ""},
+    {":nonexistent-display-for-tests", "--window",
+     "no desktop answers at DISPLAY=:nonexistent-display-for-tests ("},
+    {":nonexistent-display-for-tests", "--mute",
+     "no desktop answers at DISPLAY=:nonexistent-display-for-tests ("},
     {":nonexistent-display-for-tests", "--terminal", nullptr},
 };
 
