@@ -240,6 +240,8 @@ void WindowHost::Shutdown() {
   window_ = nullptr;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
+  // What video left behind (its desktop-bus connection), when nothing else of SDL is in use.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void WindowHost::Present(const ConsoleModel& model) {

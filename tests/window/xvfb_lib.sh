@@ -13,8 +13,6 @@ run_dir="$work_dir/run"
 mkdir -p "$run_dir" "$pictures"
 rm -f "$pictures"/*.png
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER SDL_AUDIODRIVER
-# The sanitizer build: the X and GL libraries keep some memory to the end on purpose.
-export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 xvfb_pid=
 wm_pid=
