@@ -3,7 +3,8 @@
 set -euo pipefail
 
 export LANG=C.UTF-8
-unset LC_ALL TMUX
+# No desktop: on one, the programs would open a window instead of playing in the pane.
+unset LC_ALL TMUX DISPLAY WAYLAND_DISPLAY
 bench_dir=$(mktemp -d)
 bench_socket="h3bench_$$"
 printf '%s\n' 'set -g default-terminal tmux-256color' 'set -g remain-on-exit on' 'set -s exit-empty off' \

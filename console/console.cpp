@@ -66,6 +66,15 @@ void EndRun(int exitStatus, const std::string& reason, int signal) {
   std::exit(exitStatus);
 }
 
+void FinishRun() {
+  SetErrorTrap(false);
+  CloseFile();  // as StopConsole does at the program's own end
+  ResetFiles();
+  if (runtime.insideRun) throw ProgramEnd{};
+  if (runtime.host != nullptr) runtime.host->Shutdown();
+  std::exit(0);
+}
+
 void FatalStop(std::string_view message) { EndRun(1, std::string(message)); }
 
 void SetErrorTrap(bool on) { runtime.errorTrap = on; }

@@ -1,7 +1,7 @@
-// Running a program on a host, and the one way a run ends early: a fatal stop or an end that a
-// host reports (time limit, used-up key script, hang-up, closed input, a signal). Both unwind to
-// RunConsoleProgram, which returns how the run ended. For the program layer, hosts and tests;
-// the games never see it.
+// Running a program on a host, and the ways a run ends early: a fatal stop, an end that a host
+// reports (time limit, used-up key script, hang-up, closed input, a signal), or the player's own
+// way out that only a host sees (a closed window). All unwind to RunConsoleProgram, which returns
+// how the run ended. For the program layer, hosts and tests; the games never see it.
 #pragma once
 
 #include <string>
@@ -25,3 +25,10 @@ ProgramEnd RunConsoleProgram(Host& host, void (*program)(), std::string_view fil
 // unwinds to RunConsoleProgram. `reason` is said on standard error after the program's name,
 // unless empty. Outside RunConsoleProgram it restores the host, says the reason and exits.
 [[noreturn]] void EndRun(int exitStatus, const std::string& reason, int signal = 0);
+
+// Ends the run the way the program's own end would: a file still open for writing is finished
+// and kept, as when a program returns, and the run unwinds to RunConsoleProgram with status 0 and
+// no message (a file that cannot be finished is a fatal stop instead). For a player who leaves
+// by a way the game does not know, such as closing the window. Outside RunConsoleProgram it
+// restores the host and exits with status 0.
+[[noreturn]] void FinishRun();

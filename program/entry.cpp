@@ -15,6 +15,7 @@
 #include "console/headless/headless_host.h"
 #include "console/run.h"
 #include "console/terminal/terminal_host.h"
+#include "console/window/window_host.h"
 #include "program/command_line.h"
 
 #ifndef PROJECT_VERSION
@@ -111,6 +112,22 @@ int RunInTerminal(const CommandLine& line, const ProgramInfo& program) {
   return Finish(end);
 }
 
+// The window when it was asked for, or by default when a desktop is named; when it cannot be
+// opened, the terminal after a note saying why.
+int RunInWindowOrTerminal(const CommandLine& line, const ProgramInfo& program) {
+  if (line.window || (!line.terminal && DesktopDisplayNamed())) {
+    std::string error;
+    std::unique_ptr<Host> host = MakeWindowHost(line.frontEnd, program.name, error);
+    if (host != nullptr) {
+      const ProgramEnd end = RunConsoleProgram(*host, program.game);
+      host.reset();
+      return Finish(end);
+    }
+    Say(program, "cannot open a window: " + error + "; playing in the terminal instead");
+  }
+  return RunInTerminal(line, program);
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, const ProgramInfo& program) {
@@ -129,9 +146,5 @@ int RunProgram(int argc, char** argv, const ProgramInfo& program) {
   }
   if (!line.dir.empty() && !line.headless) return Refuse(program, "--dir goes with --headless");
   if (line.headless) return RunHeadless(line, program);
-  if (line.window) {
-    Say(program, "the window front-end is not part of this build yet; play with --terminal");
-    return 1;
-  }
-  return RunInTerminal(line, program);
+  return RunInWindowOrTerminal(line, program);
 }

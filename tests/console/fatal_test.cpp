@@ -2,6 +2,7 @@
 // naming the error and the file, status 1; with trapping on the caller sees the status instead.
 // Either end unwinds to the run, drops an unfinished write and leaves the console fit to run again.
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,64 @@ TEST(RunEnd, DropsTheUnfinishedWriteAndLetsTheNextRunWork) {
   }
   EXPECT_EQ(ReadWholeFile(folderForWrites + "/SCORES.TXT"), "\"new\",2\r\n");
   std::filesystem::remove_all(folderForWrites);
+}
+
+// A player who leaves by a way only the host sees (a closed window) ends the run as the program's
+// own end would: the line already written to an open file is kept, not dropped as at EndRun.
+void WriteThenWaitForAKey() {
+  OpenFile("SCORES.TXT", FileMode::Writing);
+  WriteLine({"new", 2.0}, FileStyle::Quoted);
+  while (ReadKey().empty()) {
+  }
+}
+
+struct LeavingCase {
+  const char* what;
+  void (*leave)();
+  int exitStatus;
+  const char* fileAfter;
+};
+
+const LeavingCase Leavings[] = {
+    {"finished run", [] { FinishRun(); }, 0, "\"new\",2\r\n"},
+    {"ended run", [] { EndRun(0, ""); }, 0, "\"old\",1\r\n"},
+};
+
+TEST(RunEnd, AFinishedRunKeepsTheOpenWriteAndAnEndedOneDropsIt) {
+  for (const LeavingCase& c : Leavings) {
+    const std::filesystem::path base = FreshGameFolder();
+    folderForWrites = (base / "scores").string();
+    WriteWholeFile(folderForWrites + "/SCORES.TXT", "\"old\",1\r\n");
+    TestHost host(TestOptions());
+    host.atWait = c.leave;
+    const ProgramEnd end = RunConsoleProgram(host, WriteThenWaitForAKey, folderForWrites);
+    EXPECT_EQ(end.exitStatus, c.exitStatus) << c.what;
+    EXPECT_EQ(end.message, "") << c.what;
+    EXPECT_EQ(ReadWholeFile(folderForWrites + "/SCORES.TXT"), c.fileAfter) << c.what;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folderForWrites),
+                            std::filesystem::directory_iterator()),
+              1)
+        << c.what << ": a temporary file was left behind";
+    std::filesystem::remove_all(base);
+  }
+}
+
+// A write that cannot be finished when the player leaves is an error, as at the program's end.
+TEST(RunEnd, AFinishedRunWhoseFileCannotBeFinishedIsAFatalStop) {
+  SetProgramName("gorvane");
+  const std::filesystem::path base = FreshGameFolder();
+  folderForWrites = (base / "scores").string();
+  TestHost host(TestOptions());
+  host.atWait = [] {
+    std::filesystem::remove_all(folderForWrites);
+    FinishRun();
+  };
+  const ProgramEnd end = RunConsoleProgram(host, WriteThenWaitForAKey, folderForWrites);
+  EXPECT_EQ(end.exitStatus, 1);
+  EXPECT_NE(end.message.find("gorvane: "), std::string::npos) << end.message;
+  EXPECT_NE(end.message.find("SCORES.TXT"), std::string::npos) << end.message;
+  EXPECT_FALSE(std::filesystem::exists(folderForWrites));
+  std::filesystem::remove_all(base);
 }
 
 TEST(FatalStop, NamesTheErrorAndTheFileAndExitsWith1) {

@@ -1,6 +1,10 @@
 // The shared entry driven as a program's main would drive it: a small echo program run headless
 // with a key script and a screen dump, its exit status, and the options it refuses.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -148,13 +152,77 @@ TEST_F(EntryTest, TakesAnOptionsValueAfterAnEqualsSignToo) {
   EXPECT_EQ(Run({"--headless=yes"}, ""), 2) << "a switch takes no value";
 }
 
-// The window is a front-end this build does not have: a plain error, not a bad command line.
-TEST_F(EntryTest, TheWindowEndsWithStatus1AndSaysSo) {
-  EXPECT_EQ(Run({"--window"}, ""), 1);
-  EXPECT_NE(run.errors.find("echo: the window front-end is not part of this build"),
-            std::string::npos)
-      << run.errors;
-  EXPECT_EQ(run.errors.find("usage:"), std::string::npos);
+// The window is tried when asked for, or by default when a desktop is named. One that cannot be
+// opened is no error of the command line: a note says why and the program goes on in the
+// terminal (which refuses here, its input not being one).
+struct FrontEndCase {
+  const char* display;  // nullptr: not set
+  const char* option;   // --mute: no choice of front-end
+  const char* note;     // nullptr: none, the window is not tried
+};
+
+const FrontEndCase FrontEnds[] = {
+    {nullptr, "--window", "no display (DISPLAY and WAYLAND_DISPLAY are not set)"},
+    {nullptr, "--mute", nullptr},
+    {":nonexistent-display-for-tests", "--window",
+     "no desktop answers at DISPLAY=:nonexistent-display-for-tests ("},
+    {":nonexistent-display-for-tests", "--mute",
+     "no desktop answers at DISPLAY=:nonexistent-display-for-tests ("},
+    {":nonexistent-display-for-tests", "--terminal", nullptr},
+};
+
+// Sets DISPLAY for a while, with standard input on /dev/null so that no terminal opens.
+struct DisplayAndNoTerminal {
+  explicit DisplayAndNoTerminal(const char* display) {
+    if (const char* old = std::getenv("DISPLAY")) saved = old;
+    if (display != nullptr) {
+      setenv("DISPLAY", display, 1);
+    } else {
+      unsetenv("DISPLAY");
+    }
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    savedInput = dup(STDIN_FILENO);
+    const int nothing = open("/dev/null", O_RDONLY);
+    dup2(nothing, STDIN_FILENO);
+    close(nothing);
+  }
+  ~DisplayAndNoTerminal() {
+    dup2(savedInput, STDIN_FILENO);
+    close(savedInput);
+    if (saved.empty()) {
+      unsetenv("DISPLAY");
+    } else {
+      setenv("DISPLAY", saved.c_str(), 1);
+    }
+  }
+  DisplayAndNoTerminal(const DisplayAndNoTerminal&) = delete;
+  DisplayAndNoTerminal& operator=(const DisplayAndNoTerminal&) = delete;
+
+  std::string saved;
+  int savedInput = -1;
+};
+
+TEST_F(EntryTest, AWindowThatCannotOpenLeavesANoteAndTheTerminalTakesOver) {
+  for (const FrontEndCase& c : FrontEnds) {
+    const std::string what =
+        std::string(c.display != nullptr ? c.display : "no DISPLAY") + " " + c.option;
+    DisplayAndNoTerminal settings(c.display);
+    EXPECT_EQ(Run({c.option}, ""), 1) << what;
+    const std::string terminal = "echo: standard input and output must be a terminal";
+    if (c.note == nullptr) {
+      EXPECT_EQ(run.errors.rfind(terminal, 0), 0u) << what << "\n" << run.errors;
+      EXPECT_EQ(run.errors.find("window"), std::string::npos) << what << "\n" << run.errors;
+    } else {
+      const std::string note = "echo: cannot open a window: " + std::string(c.note);
+      EXPECT_EQ(run.errors.rfind(note, 0), 0u) << what << "\n" << run.errors;
+      EXPECT_NE(run.errors.find("; playing in the terminal instead\n" + terminal),
+                std::string::npos)
+          << what << "\n"
+          << run.errors;
+    }
+    EXPECT_EQ(run.errors.find("usage:"), std::string::npos) << what;
+  }
 }
 
 TEST_F(EntryTest, AFatalStopInTheProgramExitsWith1) {

@@ -1,6 +1,7 @@
-// A small program on the real front-ends for the terminal tests and benchmarks: a framed colour
-// screen in code page 437, a key loop that shows each key text and how many keys came, a
-// graphics page, a tone, a fatal stop, a palette change on the text screen, and an animation of
+// A small program on the real front-ends for the terminal and window tests and benchmarks: a
+// framed colour screen in code page 437, a key loop that shows each key text and counts the keys
+// read, a graphics page, a tone, a known tune, a block cursor, a fatal stop, a palette change on
+// the text screen, and an animation of
 // eleven movers paced like the arena game's ticks.
 #include <array>
 #include <string>
@@ -13,6 +14,8 @@ namespace {
 constexpr int Width = 40;
 constexpr float Pace_s = 0.4f;
 constexpr int AnimationTicks = 25;
+// Notes of several lengths and pitches, a dotted one, a rest and all three articulations.
+constexpr const char* KnownTune = "MB T180 MN O3 L8 C E G O4 C4. P8 MS A16 B16 ML O2 A4";
 
 void PrintAt(int row, int column, const std::string& text, int foreground, int background = 0) {
   SetColour(foreground, background);
@@ -129,7 +132,7 @@ void Demo() {
   DrawFrame();
   DrawSamples();
   ShowPrompt();
-  for (int count = 1;; ++count) {
+  for (int keysRead = 1;; ++keysRead) {
     const std::string key = WaitForKey();
     if (key == "q" || key == "Q") break;
     if (key == "g" || key == "G") {
@@ -142,9 +145,11 @@ void Demo() {
     if (key == "p" || key == "P") RecolourFrame();
     if (key == "s" || key == "S") PlayTone(440, 9);
     if (key == "f" || key == "F") PlayTone(10, 1);  // below 37 Hz: a fatal stop
+    if (key == "m" || key == "M") PlayMusic(KnownTune);
     PrintAt(12, 3, "Key: " + KeyDescription(key) + "      ", 15);
     // After the key text, so that a screen showing the new count shows that key too.
-    PrintAt(13, 3, "Keys read: " + std::to_string(count) + "      ", 15);
+    PrintAt(13, 3, "Keys read: " + std::to_string(keysRead) + "      ", 15);
+    if (key == "c" || key == "C") MoveCursor(Keep, Keep, 1, 0, 7);  // a full block
   }
   SetTextWidth(80);
 }

@@ -3,7 +3,8 @@
 set -euo pipefail
 
 export LANG=C.UTF-8
-unset LC_ALL TMUX
+# No desktop: on one, the programs would open a window instead of playing in the pane.
+unset LC_ALL TMUX DISPLAY WAYLAND_DISPLAY
 work_dir=$(mktemp -d)
 socket="h3test_$$_${RANDOM}"
 

@@ -1,0 +1,48 @@
+// The frame as the window shows it at a moment: the rasterised screen in the blink phase of that
+// moment, with the text cursor drawn on it when it is visible and in its on phase.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "console/blink.h"
+#include "console/model.h"
+
+// The classic cursor blinks twice as fast as blinking characters: 8 frames on, 8 off at 60 Hz.
+inline constexpr double CursorHalfPeriod_s = BlinkHalfPeriod_s / 2;
+
+// The lines of a text cell that a cursor shape covers: the games give the first and last of the
+// classic 8 scan lines (0-7); each covers 14/8 of the cell's 14 pixel rows. A first line past 7,
+// or after the last, shows no cursor.
+struct CursorRows {
+  int top = 0;     // first pixel row in the cell, 0-13
+  int bottom = 0;  // last pixel row, inclusive; bottom < top for none
+};
+CursorRows CursorRowsOf(int firstLine, int lastLine);
+
+// What on the screen changes by itself with time: blinking cells of a text screen, and a
+// visible text cursor (the graphics screen shows no cursor).
+struct TimedLooks {
+  bool blinkingCells = false;
+  bool textCursor = false;
+};
+TimedLooks TimedLooksOf(const ConsoleModel& model);
+
+// The phases shown at a moment on a clock that keeps running; a phase that nothing on the screen
+// follows stays on, so that it never asks for a new picture.
+struct LookPhases {
+  bool blinkOn = true;
+  bool cursorOn = true;
+  bool operator==(const LookPhases&) const = default;
+};
+LookPhases ShownPhasesAt(TimedLooks looks, double time_s);
+// The next moment after `time_s` at which the shown phases may turn; infinity when nothing on
+// the screen changes by itself.
+double NextLookChangeAfter(TimedLooks looks, double time_s);
+
+// Draws the text cursor of `model`, when it is visible on a text screen, into the rasterised
+// frame `rgb`: its scan lines across its cell in the colour of the character under it.
+void DrawTextCursor(const ConsoleModel& model, std::vector<std::uint8_t>& rgb);
+
+// Rasterises `model` into `rgb` (640 x 350, three bytes a pixel) as shown in `phases`.
+void ComposeFrame(const ConsoleModel& model, LookPhases phases, std::vector<std::uint8_t>& rgb);

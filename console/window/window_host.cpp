@@ -1,0 +1,465 @@
+// The window host: the 640 x 350 frame in a resizable SDL window (sharp 4:3 scaling, black bars,
+// desktop fullscreen), keys into the type-ahead, F12 screenshots, and the tone timeline on the
+// shared synthesiser. It draws only when the model changed, a blink phase turned or the window
+// needs it, and sleeps in SDL_WaitEventTimeout until the next of those moments or the deadline.
+//
+// The frame is scaled by the CPU into the window's surface (its pixels, the drawable's size), a
+// changed band of text rows at a time, so that a blinking cursor costs one cell's worth of
+// pixels and no 3D pipeline is needed, even where the only one is a software one.
+//
+// Closing the window is the player leaving: the run ends as the program's own end would
+// (FinishRun: status 0, a file being written is finished). Ctrl+C ends at once as in the terminal.
+#include "console/window/window_host.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <vector>
+
+#include "console/audio/monotonic_clock.h"
+#include "console/audio/tone_output.h"
+#include "console/raster.h"
+#include "console/window/frame_look.h"
+#include "console/window/frame_scaler.h"
+#include "console/window/screenshot.h"
+#include "console/window/view_scale.h"
+#include "console/window/window_keys.h"
+
+namespace {
+
+constexpr double TitleNote_s = 3;
+constexpr int SmallestWindowWidth = 320;
+constexpr int SmallestWindowHeight = 240;
+
+bool Named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// The displays the environment names, as "DISPLAY=:0 WAYLAND_DISPLAY=wayland-0".
+std::string NamedDisplays() {
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    if (!Named(variable)) continue;
+    if (!named.empty()) named += ' ';
+    named += std::string(variable) + "=" + std::getenv(variable);
+  }
+  return named;
+}
+
+// Video and sound libraries may talk on standard error while they look for devices; a game that
+// falls back or stays silent says so itself, so their words go nowhere meanwhile.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
+    if (devNull >= 0) close(devNull);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+class WindowHost final : public Host {
+ public:
+  ~WindowHost() override { Shutdown(); }
+
+  bool Open(const FrontEndOptions& options, std::string_view title, std::string& error);
+
+  void Present(const ConsoleModel& model) override;
+  void PumpInput(KeyQueue& keys) override;
+  double NowMonotonic() override { return MonotonicSeconds(); }
+  WallTime WallClock() override;
+  void WaitUntil(double deadline_s, WaitReason reason) override;
+  void PlaySound(const ToneEvent& tone) override;
+  void StopSounds() override;
+  void Shutdown() override;
+
+ private:
+  bool OpenVideo(std::string& error);
+  void TakeEvents();
+  void Handle(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void HandlePress(const SDL_KeyboardEvent& press);
+  void Queue(const std::string& key);
+  void Show(double now_s);
+  void RedrawAll();
+  bool TakeSurface();
+  DevicePixels Canvas() const;
+  void PutOnScreen(const std::vector<DeviceRect>& rects);
+  void FollowTime(double now_s);
+  double NextWake(double now_s) const;
+  void ToggleFullscreen();
+  void ToggleMute();
+  void SaveScreenshot();
+  void ShowTitle(const std::string& note);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the window's pixels; taken anew after every resize
+  SDL_Surface* shadow_ = nullptr;   // 32-bit pixels when the window's are of another format
+  PictureRect picture_;
+  bool videoStarted_ = false;
+  bool open_ = false;
+  std::string title_;
+  bool muted_ = false;
+  double noteUntil_s_ = 0;               // when the title's note goes away; 0 for no note
+  const ConsoleModel* model_ = nullptr;  // the model last presented, for redraws of our own
+  TimedLooks looks_;
+  LookPhases shownPhases_;
+  std::vector<std::uint8_t> blinkOn_;   // the model's frame, blinking characters shown
+  std::vector<std::uint8_t> blinkOff_;  // and hidden, when any blink
+  std::vector<std::uint8_t> shown_;     // the frame on the window now
+  std::vector<std::uint8_t> next_;
+  std::deque<std::string> pending_;  // typed keys not yet handed to the console
+  ToneOutputPtr tones_;
+};
+
+bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, std::string& error) {
+  if (!Named("SDL_VIDEODRIVER")) {
+    // Only the desktops named: SDL would otherwise go on to take over a bare console.
+    std::string drivers;
+    if (Named("DISPLAY")) drivers = "x11";
+    if (Named("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (drivers.empty()) {
+      error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  title_ = std::string(title);
+  muted_ = options.mute;
+  // Signals keep their usual effect; SDL would otherwise turn them into a closed window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  {
+    QuietStandardError quiet;
+    if (!OpenVideo(error)) {
+      Shutdown();
+      return false;
+    }
+    tones_ = OpenToneOutput(muted_);
+  }
+  open_ = true;
+  ShowTitle("");
+  SDL_StartTextInput();
+  RedrawAll();
+  return true;
+}
+
+bool WindowHost::OpenVideo(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = "no desktop answers at " + NamedDisplays() + " (" + SDL_GetError() + ")";
+    return false;
+  }
+  videoStarted_ = true;
+  // X11's own shared-memory pixels, not a 3D pipeline that may be a software one anyway.
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  SDL_Rect desktop{0, 0, 1280, 720};
+  SDL_GetDisplayUsableBounds(0, &desktop);
+  const WindowSize size = FirstWindowSize(desktop.w, desktop.h);
+  window_ =
+      SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                       size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr || !TakeSurface()) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, SmallestWindowWidth, SmallestWindowHeight);
+  return true;
+}
+
+// The window's pixels at its present size, and where the picture goes in them.
+bool WindowHost::TakeSurface() {
+  surface_ = SDL_GetWindowSurface(window_);
+  if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
+  shadow_ = nullptr;
+  if (surface_ == nullptr) return false;
+  const SDL_PixelFormat& format = *surface_->format;
+  const bool direct = format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 &&
+                      format.Bloss == 0 && !SDL_MUSTLOCK(surface_);
+  if (!direct) {
+    shadow_ =
+        SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_RGB888);
+    if (shadow_ == nullptr) return false;
+  }
+  picture_ = PlacePicture(surface_->w, surface_->h);
+  return true;
+}
+
+DevicePixels WindowHost::Canvas() const {
+  SDL_Surface* canvas = shadow_ != nullptr ? shadow_ : surface_;
+  return {static_cast<std::uint8_t*>(canvas->pixels),
+          canvas->pitch,
+          canvas->w,
+          canvas->h,
+          canvas->format->Rshift,
+          canvas->format->Gshift,
+          canvas->format->Bshift};
+}
+
+void WindowHost::PutOnScreen(const std::vector<DeviceRect>& rects) {
+  if (rects.empty()) return;
+  std::vector<SDL_Rect> areas;
+  for (const DeviceRect& rect : rects) {
+    SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+    if (shadow_ != nullptr) SDL_BlitSurface(shadow_, &area, surface_, &area);
+    areas.push_back(area);
+  }
+  SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+}
+
+void WindowHost::Shutdown() {
+  open_ = false;
+  model_ = nullptr;
+  pending_.clear();
+  tones_.reset();
+  if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
+  shadow_ = nullptr;
+  surface_ = nullptr;
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoStarted_ = false;
+  // What video left behind (its desktop-bus connection), when nothing else of SDL is in use.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+void WindowHost::Present(const ConsoleModel& model) {
+  if (!open_) return;
+  model_ = &model;
+  looks_ = TimedLooksOf(model);
+  RasteriseScreen(model, true, blinkOn_);
+  if (looks_.blinkingCells) RasteriseScreen(model, false, blinkOff_);
+  Show(MonotonicSeconds());
+}
+
+// The frame of the model in the phases of now, drawn where it differs from the one shown.
+void WindowHost::Show(double now_s) {
+  if (model_ == nullptr) return;
+  shownPhases_ = ShownPhasesAt(looks_, now_s);
+  next_ = shownPhases_.blinkOn ? blinkOn_ : blinkOff_;
+  if (shownPhases_.cursorOn) DrawTextCursor(*model_, next_);
+  if (surface_ != nullptr) {
+    std::vector<DeviceRect> drawn;
+    DevicePixels canvas = Canvas();
+    for (const FrameRegion& region : ChangedRegions(shown_, next_)) {
+      drawn.push_back(DrawFrameRegion(next_, region, picture_, canvas));
+    }
+    PutOnScreen(drawn);
+  }
+  shown_.swap(next_);
+}
+
+// All of the window: black bars and the whole picture, at the window's present size.
+void WindowHost::RedrawAll() {
+  if (!TakeSurface()) return;
+  SDL_Surface* canvas = shadow_ != nullptr ? shadow_ : surface_;
+  SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
+  if (!shown_.empty()) {
+    DevicePixels pixels = Canvas();
+    DrawFrameRegion(shown_, {0, 0, FrameWidth - 1, FrameHeight - 1}, picture_, pixels);
+  }
+  if (shadow_ != nullptr) SDL_BlitSurface(shadow_, nullptr, surface_, nullptr);
+  SDL_UpdateWindowSurface(window_);
+}
+
+void WindowHost::FollowTime(double now_s) {
+  if (noteUntil_s_ > 0 && now_s >= noteUntil_s_) ShowTitle("");
+  if (model_ != nullptr && ShownPhasesAt(looks_, now_s) != shownPhases_) Show(now_s);
+}
+
+double WindowHost::NextWake(double now_s) const {
+  double wake_s = model_ != nullptr ? NextLookChangeAfter(looks_, now_s) : INFINITY;
+  if (noteUntil_s_ > 0) wake_s = std::min(wake_s, noteUntil_s_);
+  return wake_s;
+}
+
+void WindowHost::TakeEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) == 1) Handle(event);
+}
+
+void WindowHost::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      FinishRun();
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(event.window);
+      return;
+    case SDL_KEYDOWN:
+      HandlePress(event.key);
+      return;
+    case SDL_TEXTINPUT:
+      for (const std::string& key : KeysOfText(event.text.text)) Queue(key);
+      return;
+    default:
+      return;
+  }
+}
+
+void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      FinishRun();
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      RedrawAll();
+      return;
+    case SDL_WINDOWEVENT_EXPOSED:
+      SDL_UpdateWindowSurface(window_);
+      return;
+    default:
+      return;
+  }
+}
+
+void WindowHost::HandlePress(const SDL_KeyboardEvent& press) {
+  const WindowKey key = KeyOfPress(press.keysym, press.repeat != 0);
+  switch (key.action) {
+    case WindowKeyAction::Key:
+      Queue(key.text);
+      return;
+    case WindowKeyAction::ToggleMute:
+      ToggleMute();
+      return;
+    case WindowKeyAction::ToggleFullscreen:
+      ToggleFullscreen();
+      return;
+    case WindowKeyAction::Screenshot:
+      SaveScreenshot();
+      return;
+    case WindowKeyAction::Interrupt:
+      EndRun(128 + SIGINT, "", SIGINT);
+    case WindowKeyAction::None:
+      return;
+  }
+}
+
+void WindowHost::Queue(const std::string& key) {
+  if (pending_.size() < TypeAheadCapacity) pending_.push_back(key);  // full: the newest drops
+}
+
+void WindowHost::PumpInput(KeyQueue& keys) {
+  if (!open_) return;
+  TakeEvents();
+  for (; !pending_.empty(); pending_.pop_front()) keys.Push(pending_.front());
+}
+
+void WindowHost::WaitUntil(double deadline_s, WaitReason reason) {
+  if (!open_) return;
+  if (tones_) RestToneOutputWhenDone(*tones_);
+  for (;;) {
+    TakeEvents();
+    if (reason == WaitReason::Key && !pending_.empty()) return;
+    const double now_s = MonotonicSeconds();
+    FollowTime(now_s);
+    if (now_s >= deadline_s) return;
+    const double until_s = std::min(deadline_s, NextWake(now_s));
+    const int timeout_ms = std::max(1, static_cast<int>(std::ceil((until_s - now_s) * 1000)));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout_ms) == 1) Handle(event);
+  }
+}
+
+void WindowHost::ToggleFullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // No pointer over a fullscreen game; a window keeps it.
+  SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void WindowHost::ToggleMute() {
+  muted_ = !muted_;
+  if (tones_) SetTonesMuted(*tones_, muted_);
+  if (noteUntil_s_ == 0) ShowTitle("");
+}
+
+// The picture as the window shows it, without the bars.
+void WindowHost::SaveScreenshot() {
+  std::string error = "the window has no pixels";
+  std::vector<std::uint8_t> rgb;
+  if (surface_ != nullptr && picture_.width > 0) {
+    const DevicePixels canvas = Canvas();
+    rgb.reserve(static_cast<std::size_t>(picture_.width) * picture_.height * 3);
+    for (int y = picture_.y; y < picture_.y + picture_.height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          canvas.pixels + static_cast<std::ptrdiff_t>(y) * canvas.pitch);
+      for (int x = picture_.x; x < picture_.x + picture_.width; ++x) {
+        for (const int shift : {canvas.redShift, canvas.greenShift, canvas.blueShift}) {
+          rgb.push_back(static_cast<std::uint8_t>(row[x] >> shift));
+        }
+      }
+    }
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string name = ScreenshotName(title_, local, [](const std::string& candidate) {
+    return access(candidate.c_str(), F_OK) == 0;
+  });
+  if (!rgb.empty() && WriteRgbPng(name, rgb, picture_.width, picture_.height, error)) {
+    ShowTitle("saved " + name);
+  } else {
+    ShowTitle("no screenshot: " + error);
+  }
+}
+
+void WindowHost::ShowTitle(const std::string& note) {
+  std::string title = title_;
+  if (muted_) title += " (sound off)";
+  if (!note.empty()) title += " - " + note;
+  noteUntil_s_ = note.empty() ? 0 : MonotonicSeconds() + TitleNote_s;
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+WallTime WindowHost::WallClock() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  WallTime wall;
+  wall.year = local.tm_year + 1900;
+  wall.month = local.tm_mon + 1;
+  wall.day = local.tm_mday;
+  wall.secondsSinceMidnight = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+                              static_cast<double>(now.tv_nsec) * 1e-9;
+  return wall;
+}
+
+void WindowHost::PlaySound(const ToneEvent& tone) {
+  if (tones_) QueueTone(*tones_, tone);
+}
+
+void WindowHost::StopSounds() {
+  if (tones_) CutTones(*tones_);
+}
+
+}  // namespace
+
+bool DesktopDisplayNamed() { return Named("DISPLAY") || Named("WAYLAND_DISPLAY"); }
+
+std::unique_ptr<Host> MakeWindowHost(const FrontEndOptions& options, std::string_view title,
+                                     std::string& error) {
+  auto host = std::make_unique<WindowHost>();
+  if (!host->Open(options, title, error)) return nullptr;
+  return host;
+}

@@ -1,0 +1,148 @@
+# Helpers for the window tests: a private Xvfb display (a free number picked by the server) with
+# a small window manager, a program run in a window from a scratch folder, real keys typed with
+# xdotool, F12 pictures, and the headless dumps to compare them with. Sourced by the
+# xvfb_*_test.sh scripts, whose arguments are: DEMO GORVANE PROBE PICTURE_FOLDER.
+set -euo pipefail
+
+demo=$(realpath "$1")
+gorvane=$(realpath "$2")
+probe=$(realpath "$3")
+pictures=$(realpath -m "$4")  # the last pictures of each check stay here for a person to look at
+work_dir=$(mktemp -d)
+run_dir="$work_dir/run"
+mkdir -p "$run_dir" "$pictures"
+rm -f "$pictures"/*.png
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER SDL_AUDIODRIVER
+
+xvfb_pid=
+wm_pid=
+program_pid=
+
+cleanup() {
+  local pid
+  for pid in "$program_pid" "$wm_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  rm -rf "$work_dir"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$run_dir/stderr" ] && { echo "--- the program's standard error ---" >&2; cat "$run_dir/stderr" >&2; }
+  echo "(pictures in $pictures)" >&2
+  exit 1
+}
+
+# start_display [WIDTH HEIGHT]: Xvfb (1920 x 1080 by default) and evilwm; exports DISPLAY.
+start_display() {
+  local width=${1:-1920} height=${2:-1080} i
+  Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work_dir/display" \
+    2>"$work_dir/xvfb.log" &
+  xvfb_pid=$!
+  for ((i = 0; i < 100; i++)); do
+    [ -s "$work_dir/display" ] && break
+    sleep 0.05
+  done
+  [ -s "$work_dir/display" ] || { cat "$work_dir/xvfb.log" >&2; fail "Xvfb did not start"; }
+  export DISPLAY=":$(head -n 1 "$work_dir/display")"
+  evilwm -fn fixed >"$work_dir/wm.log" 2>&1 &
+  wm_pid=$!
+  "$probe" wait-wm || fail "the window manager did not start"
+}
+
+# start_window PROGRAM [OPTIONS...]: runs PROGRAM --window in the scratch folder; sets window_id.
+start_window() {
+  local program=$1 i
+  shift
+  rm -f "$run_dir/status" "$run_dir/stderr"
+  (cd "$run_dir" && exec "$program" --window "$@" 2>"$run_dir/stderr" </dev/null) &
+  program_pid=$!
+  window_id=
+  for ((i = 0; i < 200; i++)); do
+    window_id=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1 || true)
+    [ -n "$window_id" ] && break
+    sleep 0.05
+  done
+  [ -n "$window_id" ] || fail "no window appeared for $(basename "$program")"
+  xdotool mousemove --window "$window_id" 20 20 windowfocus --sync "$window_id"
+}
+
+# press KEY...: key presses (xdotool key names) through the X server's own input, as a keyboard
+# makes them, into the window, which has the focus.
+press() { xdotool key --clearmodifiers --delay 40 "$@"; }
+
+# ended_with STATUS [SECONDS]: the program ends within SECONDS (10) with STATUS.
+ended_with() {
+  local wanted=$1 limit=${2:-10} i status
+  for ((i = 0; i < limit * 20; i++)); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+  status=0
+  wait "$program_pid" || status=$?
+  program_pid=
+  [ "$status" = "$wanted" ] || fail "the program ended with status $status, not $wanted"
+}
+
+# window_size: "WIDTH HEIGHT" of the window as the X server has it.
+window_size() {
+  xdotool getwindowgeometry "$window_id" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'
+}
+
+# wait_for_size "WIDTH HEIGHT" [SECONDS]
+wait_for_size() {
+  local wanted=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    [ "$(window_size)" = "$wanted" ] && return 0
+    sleep 0.05
+  done
+  fail "the window is $(window_size), not $wanted"
+}
+
+shot_count=0
+# screenshot NAME: presses F12, waits for the new picture and moves it to $pictures/NAME.png.
+screenshot() {
+  local name=$1 i file=
+  rm -f "$run_dir"/*.png
+  press F12
+  for ((i = 0; i < 100; i++)); do
+    file=$(find "$run_dir" -maxdepth 1 -name '*.png' | head -n 1)
+    [ -n "$file" ] && break
+    sleep 0.05
+  done
+  [ -n "$file" ] || fail "F12 saved no picture"
+  mv "$file" "$pictures/$name.png"
+  shot_count=$((shot_count + 1))
+}
+
+# headless PROGRAM NAME KEYS...: the 640 x 350 picture of the state PROGRAM reaches headless with
+# those key-script tokens, in $pictures/NAME.png.
+headless() {
+  local program=$1 name=$2 status=0
+  shift 2
+  printf '%s\n' "$@" >"$work_dir/keys"
+  mkdir -p "$work_dir/headless"
+  "$program" --headless --keys "$work_dir/keys" --png "$pictures/$name.png" \
+    --dir "$work_dir/headless" 2>/dev/null || status=$?
+  [ "$status" = 3 ] || fail "the headless run for $name ended with $status, not at a key wait"
+}
+
+# jitter: a short pause of varying length, so that repeated pictures never keep step with a
+# blink and always catch each of its phases.
+jitter() { sleep "0.$((10 + RANDOM % 30))"; }
+
+# wait_for_picture FRAME [SECONDS]: F12 pictures until one equals $pictures/FRAME.png (scaled
+# back), at most SECONDS (30: a picture of one blink phase may take a while on a busy machine).
+wait_for_picture() {
+  local frame=$1 limit=${2:-30} start=$SECONDS verdict
+  for (( ; ; )); do
+    screenshot "$frame.window"
+    verdict=$("$probe" picture "$pictures/$frame.window.png" "$pictures/$frame.png" || true)
+    [ "$verdict" = same ] && return 0
+    ((SECONDS - start < limit)) || fail "the window never showed $frame: $verdict"
+    jitter
+  done
+}
