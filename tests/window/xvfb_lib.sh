@@ -1,13 +1,14 @@
 # Helpers for the window tests: a private Xvfb display (a free number picked by the server) with
 # a small window manager, a program run in a window from a scratch folder, real keys typed with
 # xdotool, F12 pictures, and the headless dumps to compare them with. Sourced by the
-# xvfb_*_test.sh scripts, whose arguments are: DEMO GORVANE PROBE PICTURE_FOLDER.
+# xvfb_*_test.sh scripts, whose arguments are: DEMO GORVANE PROBE PICTURE_FOLDER PELLORAN.
 set -euo pipefail
 
 demo=$(realpath "$1")
 gorvane=$(realpath "$2")
 probe=$(realpath "$3")
 pictures=$(realpath -m "$4")  # the last pictures of each check stay here for a person to look at
+pelloran=$(realpath "$5")
 work_dir=$(mktemp -d)
 run_dir="$work_dir/run"
 mkdir -p "$run_dir" "$pictures"
@@ -119,14 +120,14 @@ screenshot() {
 }
 
 # headless PROGRAM NAME KEYS...: the 640 x 350 picture of the state PROGRAM reaches headless with
-# those key-script tokens, in $pictures/NAME.png.
+# those key-script tokens, in $pictures/NAME.png; from the virtual time $start when it is set.
 headless() {
   local program=$1 name=$2 status=0
   shift 2
   printf '%s\n' "$@" >"$work_dir/keys"
   mkdir -p "$work_dir/headless"
-  "$program" --headless --keys "$work_dir/keys" --png "$pictures/$name.png" \
-    --dir "$work_dir/headless" 2>/dev/null || status=$?
+  "$program" --headless ${start:+--start "$start"} --keys "$work_dir/keys" \
+    --png "$pictures/$name.png" --dir "$work_dir/headless" 2>/dev/null || status=$?
   [ "$status" = 3 ] || fail "the headless run for $name ended with $status, not at a key wait"
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# As a player sees them in a window: real keys typed into gorvane and the demo, and each state's
+# As a player sees them in a window: real keys typed into both games and the demo, and each state's
 # F12 picture equal, pixel for pixel once scaled back, to the headless picture of the same state
 # (text screens drawn with the font, 40 columns; the graphics screen through its palette).
 source "$(dirname "$0")/xvfb_lib.sh"
@@ -30,4 +30,31 @@ press g
 wait_for_picture demo_graphics
 press x q
 ended_with 0
+# pelloran: the balls question over the welcome box (text in the game's palette, 40 columns), then
+# the board on the graphics screen after the set-up questions. Row A's openings come from a seed
+# of the clock's whole seconds at start-up, so the window's board is compared with the headless
+# boards started at the seconds around the window's start.
+headless "$pelloran" pelloran_balls_question
+launched=$(date +%s)
+start_window "$pelloran"
+wait_for_picture pelloran_balls_question
+press 1 n Z e d Return Return y y
+for offset in 0 1 2 3; do
+  start=$(date -d "@$((launched + offset))" '+%Y-%m-%d %H:%M:%S')
+  headless "$pelloran" "pelloran_board_$offset" 1 n '"Zed"' Enter Enter y y
+done
+start=
+board=
+for ((try = 0; try < 60; try++)); do
+  [ -n "$board" ] && break
+  sleep 0.5
+  screenshot pelloran_board.window
+  for offset in 0 1 2 3; do
+    verdict=$("$probe" picture "$pictures/pelloran_board.window.png" \
+      "$pictures/pelloran_board_$offset.png" || true)
+    [ "$verdict" = same ] && board=$offset
+  done
+done
+[ -n "$board" ] || fail "the window's board equals none of the headless boards: $verdict"
+press Escape
 echo "xvfb screens test passed"
