@@ -32,6 +32,7 @@
 #include "console/terminal/escape_keys.h"
 #include "console/terminal/graphics_view.h"
 #include "console/terminal/key_decode.h"
+#include "console/terminal/no_scrolling.h"
 #include "console/terminal/terminal_signals.h"
 #include "console/terminal/text_view.h"
 
@@ -85,6 +86,7 @@ class TerminalHost final : public Host {
   void PumpInput(KeyQueue& keys) override;
   double NowMonotonic() override { return MonotonicSeconds(); }
   WallTime WallClock() override;
+  double SecondsSinceMidnight() override;
   void WaitUntil(double deadline_s, WaitReason reason) override;
   // A terminal without colour still shows the plain 80-column screen, as a monochrome
   // display does; only the 40-column colour screen needs colour.
@@ -107,7 +109,7 @@ class TerminalHost final : public Host {
   void Redraw(bool full);
   void DrawNotice();
   void DrawModel(const ConsoleModel& model);
-  bool PollInput(int timeout_ms);
+  bool PollInput(double timeout_s);
   void CheckHangUp(short events);
   void ReadKeys();
   void TakeKey(int status, wint_t key);
@@ -125,6 +127,10 @@ class TerminalHost final : public Host {
   bool blinkShownOn_ = true;
   bool muted_ = false;
   std::deque<std::string> pending_;  // typed keys not yet handed to the console
+  // The local midnight on CLOCK_REALTIME and until when it holds (the next whole minute, so that
+  // a change of the time zone's offset shows within one).
+  std::time_t midnight_s_ = 0;
+  std::time_t midnightValidUntil_s_ = 0;
   GraphicsViewPtr graphics_;
   ToneOutputPtr tones_;
 };
@@ -155,7 +161,20 @@ bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
 bool TerminalHost::StartScreen(std::string& error) {
   const char* term = std::getenv("TERM");
   const std::string termName = term != nullptr ? term : "";
-  screen_ = newterm(nullptr, stdout, stdin);
+  {
+    // ncurses reads the entry here and decides then whether it may scroll lines.
+    const EntryWithoutScrolling entry(termName);
+    const char* ownTerminfo = std::getenv("TERMINFO");
+    const std::string savedTerminfo = ownTerminfo != nullptr ? ownTerminfo : "";
+    const bool hadTerminfo = ownTerminfo != nullptr;
+    if (!entry.Folder().empty()) setenv("TERMINFO", entry.Folder().c_str(), 1);
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (hadTerminfo) {
+      setenv("TERMINFO", savedTerminfo.c_str(), 1);
+    } else {
+      unsetenv("TERMINFO");
+    }
+  }
   if (screen_ == nullptr) {
     error = "cannot drive this terminal (TERM=" + termName + ")";
     return false;
@@ -310,7 +329,7 @@ void TerminalHost::Present(const ConsoleModel& model) {
 void TerminalHost::HoldWhileTooSmall() {
   if (!TooSmall()) return;
   Redraw(true);
-  while (TooSmall()) PollInput(-1);
+  while (TooSmall()) PollInput(-1.0);
   Redraw(true);
 }
 
@@ -323,11 +342,17 @@ void TerminalHost::CheckHangUp(short events) {
   if (closed) EndRun(1, "the terminal hung up or its input closed");
 }
 
-// Sleeps until input, a signal or the time-out; returns whether keys were read.
-bool TerminalHost::PollInput(int timeout_ms) {
+// Sleeps until input, a signal or the time-out (negative: none); returns whether keys were read.
+bool TerminalHost::PollInput(double timeout_s) {
   pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-  const int ready = poll(watched, 2, timeout_ms);
-  if (ready < 0 && errno != EINTR) EndRun(1, std::string("poll: ") + std::strerror(errno));
+  timespec timeout{};
+  if (timeout_s > 0) {
+    const double whole_s = std::floor(timeout_s);
+    timeout.tv_sec = static_cast<std::time_t>(whole_s);
+    timeout.tv_nsec = static_cast<long>((timeout_s - whole_s) * 1e9);
+  }
+  const int ready = ppoll(watched, 2, timeout_s < 0 ? nullptr : &timeout, nullptr);
+  if (ready < 0 && errno != EINTR) EndRun(1, std::string("ppoll: ") + std::strerror(errno));
   if (ready > 0 && watched[1].revents != 0) DrainWakeups();
   ServeSignals();
   if (ready <= 0 || watched[0].revents == 0) return false;
@@ -403,7 +428,8 @@ void TerminalHost::WaitUntil(double deadline_s, WaitReason reason) {
     if (now_s >= deadline_s) return;
     double until_s = deadline_s;
     if (showsBlink_) until_s = std::min(until_s, NextBlinkTurnAfter(now_s));
-    PollInput(std::max(0, static_cast<int>(std::ceil((until_s - now_s) * 1000))));
+    // Sub-millisecond timeouts from the absolute deadline, so that ticks land on their boundary.
+    PollInput(std::max(0.0, until_s - now_s));
     HoldWhileTooSmall();
     if (showsBlink_ && BlinkOn() != blinkShownOn_) Redraw(false);
   }
@@ -422,6 +448,19 @@ WallTime TerminalHost::WallClock() {
   wall.secondsSinceMidnight = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
                               static_cast<double>(now.tv_nsec) * 1e-9;
   return wall;
+}
+
+double TerminalHost::SecondsSinceMidnight() {
+  ServeSignals();
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  if (now.tv_sec >= midnightValidUntil_s_ || now.tv_sec < midnight_s_) {
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    midnight_s_ = now.tv_sec - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    midnightValidUntil_s_ = now.tv_sec + 60 - local.tm_sec;
+  }
+  return static_cast<double>(now.tv_sec - midnight_s_) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 void TerminalHost::PlaySound(const ToneEvent& tone) {
