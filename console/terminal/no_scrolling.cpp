@@ -104,16 +104,18 @@ EntryWithoutScrolling::EntryWithoutScrolling(std::string_view term) {
   std::string entry;
   bool found = false;
   for (const std::string& folder : SearchFolders()) {
-    if (ReadFile(folder + "/" + letter + "/" + name, entry) ||
-        ReadFile(folder + "/" + hex + "/" + name, entry)) {
-      found = true;
-      break;
+    // Entries sit under their first letter, or its hex code on case-blind file systems.
+    for (const std::string& subfolder : {letter, std::string(hex)}) {
+      std::string path = folder;
+      path.append("/").append(subfolder).append("/").append(name);
+      found = found || ReadFile(path, entry);
     }
+    if (found) break;
   }
   if (!found || !DropScrollingCapabilities(entry)) return;
   const char* temp = std::getenv("TMPDIR");
-  std::string pattern = std::string(temp != nullptr && *temp != '\0' ? temp : "/tmp") +
-                        "/terminfo-XXXXXX";
+  std::string pattern =
+      std::string(temp != nullptr && *temp != '\0' ? temp : "/tmp") + "/terminfo-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) return;
   const std::string letterFolder = pattern + "/" + letter;
   const std::string file = letterFolder + "/" + name;

@@ -1,11 +1,9 @@
 // The terminal host: ncursesw for the text screen and the keys, libchafa for the graphics
-// screen, SDL2 audio for the tones; idle waits sleep in poll(2) on the terminal and a signal
-// pipe, and every way out puts the terminal back as it was.
+// screen, SDL2 audio for the tones (loaded at the first sound); idle waits sleep in ppoll(2) on
+// the terminal and a signal pipe, and every way out puts the terminal back as it was.
 #include "console/terminal/terminal_host.h"
 
-#include <SDL.h>
 #include <curses.h>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -24,8 +22,8 @@
 #include <deque>
 #include <string>
 
+#include "console/audio/lazy_tone_output.h"
 #include "console/audio/monotonic_clock.h"
-#include "console/audio/tone_output.h"
 #include "console/blink.h"
 #include "console/terminal/colour_map.h"
 #include "console/terminal/curses_cells.h"
@@ -101,7 +99,6 @@ class TerminalHost final : public Host {
 
  private:
   bool StartScreen(std::string& error);
-  void OpenSound(bool muted);
   void ServeSignals();
   bool TakeNewSize();  // follows the terminal's size; true when it changed
   bool TooSmall() const { return LINES < NeededRows || COLS < NeededColumns; }
@@ -132,7 +129,7 @@ class TerminalHost final : public Host {
   std::time_t midnight_s_ = 0;
   std::time_t midnightValidUntil_s_ = 0;
   GraphicsViewPtr graphics_;
-  ToneOutputPtr tones_;
+  std::unique_ptr<LazyToneOutput> tones_;  // opens a device at the first sound
 };
 
 bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
@@ -144,7 +141,7 @@ bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
   std::setlocale(LC_CTYPE, "");
   look_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   muted_ = options.mute;
-  OpenSound(options.mute);
+  tones_ = std::make_unique<LazyToneOutput>(options.mute);
   SaveTerminalSettings(STDIN_FILENO);
   wakeFd_ = InstallTerminalSignals(error);
   if (wakeFd_ < 0) return false;
@@ -212,22 +209,6 @@ bool TerminalHost::StartScreen(std::string& error) {
   SetEmergencyReset(TerminfoString("rmcup") + TerminfoString("sgr0") + TerminfoString("cnorm") +
                     TerminfoString("rmkx"));
   return true;
-}
-
-void TerminalHost::OpenSound(bool muted) {
-  // Sound libraries may complain on standard error when there is no device; the game simply
-  // stays silent then, so their words go nowhere.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  std::fflush(stderr);
-  const int savedError = dup(STDERR_FILENO);
-  const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (savedError >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
-  tones_ = OpenToneOutput(muted);
-  if (savedError >= 0) {
-    dup2(savedError, STDERR_FILENO);
-    close(savedError);
-  }
-  if (devNull >= 0) close(devNull);
 }
 
 void TerminalHost::Shutdown() {
@@ -402,7 +383,7 @@ void TerminalHost::TakeEscape() {
 void TerminalHost::Deliver(const DecodedKey& decoded) {
   if (decoded.action == KeyAction::ToggleMute) {
     muted_ = !muted_;
-    if (tones_) SetTonesMuted(*tones_, muted_);
+    if (tones_) tones_->SetMuted(muted_);
   } else if (decoded.action == KeyAction::Resize) {
     if (TakeNewSize()) Redraw(true);
   } else if (decoded.action == KeyAction::Key && pending_.size() < TypeAheadCapacity) {
@@ -421,7 +402,7 @@ void TerminalHost::WaitUntil(double deadline_s, WaitReason reason) {
   if (!open_) return;
   ServeSignals();
   HoldWhileTooSmall();
-  if (tones_) RestToneOutputWhenDone(*tones_);
+  if (tones_) tones_->Rest();
   for (;;) {
     if (reason == WaitReason::Key && !pending_.empty()) return;
     const double now_s = MonotonicSeconds();
@@ -464,11 +445,11 @@ double TerminalHost::SecondsSinceMidnight() {
 }
 
 void TerminalHost::PlaySound(const ToneEvent& tone) {
-  if (tones_) QueueTone(*tones_, tone);
+  if (tones_) tones_->Queue(tone);
 }
 
 void TerminalHost::StopSounds() {
-  if (tones_) CutTones(*tones_);
+  if (tones_) tones_->Cut();
 }
 
 void ShutdownAtExit() {

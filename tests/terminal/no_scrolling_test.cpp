@@ -7,10 +7,10 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
