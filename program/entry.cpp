@@ -14,8 +14,8 @@
 #include "console/console.h"
 #include "console/headless/headless_host.h"
 #include "console/run.h"
-#include "console/terminal/terminal_host.h"
 #include "program/command_line.h"
+#include "program/host_modules.h"
 
 #ifndef PROJECT_VERSION
 #define PROJECT_VERSION "0.0.0"
@@ -101,7 +101,8 @@ int RunHeadless(const CommandLine& line, const ProgramInfo& program) {
 
 int RunInTerminal(const CommandLine& line, const ProgramInfo& program) {
   std::string error;
-  std::unique_ptr<Host> host = MakeTerminalHost(line.frontEnd, error);
+  std::unique_ptr<Host> host =
+      OpenModuleHost(TERMINAL_MODULE_FILE, TERMINAL_MODULE_PATH, line.frontEnd, error);
   if (host == nullptr) {
     Say(program, error);
     return 1;
