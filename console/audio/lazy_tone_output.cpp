@@ -60,9 +60,8 @@ void LazyToneOutput::Queue(const ToneEvent& tone) {
     while (!pending_.empty() && pending_.front().End() <= now_s) pending_.pop_front();
     pending_.push_back(tone);
     wanted_ = true;
-    if (!worker_.joinable()) worker_ = std::thread(&LazyToneOutput::Serve, this);
   }
-  wake_.notify_all();  // the close moves later
+  if (worker_.joinable()) wake_.notify_all();  // opens, or moves the close later
 }
 
 void LazyToneOutput::Cut() {
@@ -79,9 +78,12 @@ void LazyToneOutput::SetMuted(bool muted) {
   if (output_) SetTonesMuted(*output_, muted);
 }
 
-void LazyToneOutput::Rest() {
+void LazyToneOutput::AtHostWait() {
   const std::lock_guard<std::mutex> lock(mutex_);
   if (output_) RestToneOutputWhenDone(*output_);
+  if (wanted_ && !output_ && !failed_ && !worker_.joinable()) {
+    worker_ = std::thread(&LazyToneOutput::Serve, this);
+  }
 }
 
 bool LazyToneOutput::DeviceOpen() {

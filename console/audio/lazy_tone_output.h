@@ -1,6 +1,7 @@
 // The tone output as the real hosts use it: no sound library and no device until the first
 // sound is to play, the device opened then on a thread of its own (opening can take a tenth of a
-// second while the sound system looks for a device), and closed again after a second of silence
+// second while the sound system looks for a device) from the program's next wait on, so that the
+// loading does not compete with the drawing before it, and closed again after a second of silence
 // so that an idle program has no sound thread waking it. Tones queued while the device opens
 // are handed over once it is open; those already over by then are dropped.
 #pragma once
@@ -27,8 +28,9 @@ class LazyToneOutput {
   // Stops what sounds and drops what is queued.
   void Cut();
   void SetMuted(bool muted);
-  // Pauses an open device that has nothing left to play.
-  void Rest();
+  // Called at every wait of the host: starts opening a device a sound wants, and pauses an open
+  // one that has nothing left to play.
+  void AtHostWait();
 
   // For tests and benchmarks: whether a device is open now, and whether opening one failed.
   bool DeviceOpen();

@@ -113,9 +113,11 @@ EntryWithoutScrolling::EntryWithoutScrolling(std::string_view term) {
     if (found) break;
   }
   if (!found || !DropScrollingCapabilities(entry)) return;
+  // Memory is the quick place for a copy that lives a few milliseconds.
   const char* temp = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(temp != nullptr && *temp != '\0' ? temp : "/tmp") + "/terminfo-XXXXXX";
+  std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  if (folder == "/tmp" && temp != nullptr && *temp != '\0') folder = temp;
+  std::string pattern = folder + "/terminfo-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) return;
   const std::string letterFolder = pattern + "/" + letter;
   const std::string file = letterFolder + "/" + name;

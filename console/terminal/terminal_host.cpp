@@ -402,7 +402,7 @@ void TerminalHost::WaitUntil(double deadline_s, WaitReason reason) {
   if (!open_) return;
   ServeSignals();
   HoldWhileTooSmall();
-  if (tones_) tones_->Rest();
+  if (tones_) tones_->AtHostWait();
   for (;;) {
     if (reason == WaitReason::Key && !pending_.empty()) return;
     const double now_s = MonotonicSeconds();

@@ -1,6 +1,6 @@
 // The tone output the real hosts use, heard through SDL's disk driver: a muted program opens no
-// device, the first sound opens one and is heard, the device closes after its silence, and
-// without a device the output stays silent.
+// device, the first sound opens one from the next host wait on and is heard, the device closes
+// after its silence, and without a device the output stays silent.
 #include "console/audio/lazy_tone_output.h"
 
 #include <gtest/gtest.h>
@@ -59,11 +59,15 @@ TEST(LazyToneOutput, MutedOpensNothingThenTheFirstSoundOpensTheDeviceAndIsHeard)
   DiskDriver disk;
   LazyToneOutput output(true);
   output.Queue(ToneIn(0, 0.2));
+  output.AtHostWait();
   usleep(300000);
   EXPECT_FALSE(output.DeviceOpen());
   EXPECT_FALSE(disk.Exists()) << "a muted tone opened the device";
   output.SetMuted(false);
   output.Queue(ToneIn(0.05, 0.3));  // queued before the device is open
+  usleep(100000);
+  EXPECT_FALSE(output.DeviceOpen()) << "opened before the program waited";
+  output.AtHostWait();
   ASSERT_TRUE(Within(5, [&] { return output.DeviceOpen(); }));
   EXPECT_TRUE(Within(5, [&] { return disk.HeardSound(); })) << "the tone queued while it opened";
 }
@@ -72,6 +76,7 @@ TEST(LazyToneOutput, ClosesTheDeviceAfterASecondOfSilence) {
   DiskDriver disk;
   LazyToneOutput output(false);
   output.Queue(ToneIn(0, 0.1));
+  output.AtHostWait();
   ASSERT_TRUE(Within(5, [&] { return output.DeviceOpen(); }));
   const double toneEnd_s = MonotonicSeconds() + 0.1;
   usleep(400000);
@@ -86,6 +91,7 @@ TEST(LazyToneOutput, WithoutADeviceStaysSilent) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   LazyToneOutput output(false);
   output.Queue(ToneIn(0, 0.1));
+  output.AtHostWait();
   ASSERT_TRUE(Within(5, [&] { return output.OpeningFailed(); }));
   output.Queue(ToneIn(0, 0.1));
   EXPECT_FALSE(output.DeviceOpen());
