@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "console/audio/monotonic_clock.h"
 
@@ -38,6 +39,11 @@ std::chrono::steady_clock::time_point SteadyAt(double monotonic_s) {
 }
 
 }  // namespace
+
+LazyToneOutput::LazyToneOutput(bool muted) : muted_(muted) {
+  // On this thread: the worker must not change the environment while the program reads it.
+  setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
+}
 
 LazyToneOutput::~LazyToneOutput() {
   {

@@ -18,7 +18,7 @@ inline constexpr double SilenceBeforeClose_s = 1.0;
 
 class LazyToneOutput {
  public:
-  explicit LazyToneOutput(bool muted) : muted_(muted) {}
+  explicit LazyToneOutput(bool muted);
   ~LazyToneOutput();
   LazyToneOutput(const LazyToneOutput&) = delete;
   LazyToneOutput& operator=(const LazyToneOutput&) = delete;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "console/audio/monotonic_clock.h"
 #include "console/audio/sdl_audio.h"
@@ -60,8 +61,9 @@ void ToneOutputDeleter::operator()(ToneOutput* output) const {
 ToneOutputPtr OpenToneOutput(bool muted) {
   const SdlAudio* sdl = LoadSdlAudio();
   if (sdl == nullptr) return nullptr;
-  // The program's own handlers serve Ctrl+C and the rest; SDL must not take them over.
-  sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The program's own handlers serve Ctrl+C and the rest; SDL must not take them over. Said
+  // through the environment, which SDL reads, since a hint set by call lives until SDL_Quit.
+  setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
   if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   ToneOutputPtr output(new ToneOutput);
   output->sdl = sdl;

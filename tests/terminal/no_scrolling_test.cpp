@@ -27,6 +27,7 @@ TEST(NoScrolling, NcursesReadsTheCopyWithoutLineMovesAndWithEverythingElse) {
   const std::string cup = Capability("cup");
   const std::string sgr0 = Capability("sgr0");
   ASSERT_NE(Capability("csr"), "absent") << "the original can scroll";
+  del_curterm(cur_term);
   std::string folder;
   {
     const EntryWithoutScrolling entry(term);
@@ -40,6 +41,7 @@ TEST(NoScrolling, NcursesReadsTheCopyWithoutLineMovesAndWithEverythingElse) {
     }
     EXPECT_EQ(Capability("cup"), cup);
     EXPECT_EQ(Capability("sgr0"), sgr0);
+    del_curterm(cur_term);
   }
   struct stat info {};
   EXPECT_NE(stat(folder.c_str(), &info), 0) << "the copy's folder is removed with it";
