@@ -1,5 +1,5 @@
-// Speed of the arena rules: one tick with 25 opponents, and a 2000-tick round on the headless
-// host with the ratio of virtual to real time.
+// Speed of the arena rules: one plain tick and one fight tick with 25 opponents, and a 2000-tick
+// round on the headless host with the ratio of virtual to real time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -30,20 +30,39 @@ void StartRoundWith25Opponents() {
   gorvane::state.heading = 4;  // keep the player moving, bouncing along the frame
 }
 
-void OneTickWith25Opponents(benchmark::State& state) {
+// Ticks of a long round, each timed alone and told apart by its virtual length: a plain tick
+// is its pacing of 0.4 s (8 clock ticks, 0.44 s), a fight's exchanges pace on for longer. The
+// round starts afresh every 200 ticks so that about 25 opponents stay on the field.
+void TicksWith25Opponents(benchmark::State& state, bool fights) {
   HeadlessHost host{EndlessOptions()};
   StartConsole(host);
-  StartRoundWith25Opponents();
-  const gorvane::State start = gorvane::state;
+  int ticksInRound = 200;
   for (auto _ : state) {
-    gorvane::RunTick();
-    state.PauseTiming();
-    gorvane::state = start;
-    state.ResumeTiming();
+    for (;;) {
+      if (ticksInRound++ >= 200) {
+        StartRoundWith25Opponents();
+        gorvane::state.playerEnergy = 1e6f;
+        ticksInRound = 0;
+      }
+      const std::int64_t virtualStart = host.elapsed_us;
+      const auto realStart = std::chrono::steady_clock::now();
+      gorvane::RunTick();
+      const auto realEnd = std::chrono::steady_clock::now();
+      const bool fought = host.elapsed_us - virtualStart > 500000;
+      if (fought == fights) {
+        state.SetIterationTime(std::chrono::duration<double>(realEnd - realStart).count());
+        break;
+      }
+    }
   }
   StopConsole();
 }
-BENCHMARK(OneTickWith25Opponents);
+
+void PlainTickWith25Opponents(benchmark::State& state) { TicksWith25Opponents(state, false); }
+BENCHMARK(PlainTickWith25Opponents)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void FightTickWith25Opponents(benchmark::State& state) { TicksWith25Opponents(state, true); }
+BENCHMARK(FightTickWith25Opponents)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void HeadlessRoundOf2000Ticks(benchmark::State& state) {
   double virtualSeconds = 0, realSeconds = 0;

@@ -97,6 +97,7 @@ void WaitOnHost(double deadline_s, WaitReason reason) {
   // Time passes here, so the next poll of either kind is news again.
   runtime.clockRepeats = 0;
   runtime.emptyKeyReads = 0;
+  runtime.clockReadSinceWait = false;
   runtime.lastKeyEmpty = false;
   runtime.keyStalled = false;
   if (runtime.model.changed) {
@@ -106,7 +107,7 @@ void WaitOnHost(double deadline_s, WaitReason reason) {
   runtime.host->WaitUntil(deadline_s, reason);
 }
 
-double WallSecondsSinceMidnight() { return runtime.host->WallClock().secondsSinceMidnight; }
+double WallSecondsSinceMidnight() { return runtime.host->SecondsSinceMidnight(); }
 
 void WaitForNextClockTick(WaitReason reason) {
   const double now_s = WallSecondsSinceMidnight();

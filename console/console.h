@@ -81,6 +81,10 @@ Status ReadLine(std::string_view prompt, std::string& line, std::size_t longest 
 
 // Seconds since midnight, in clock ticks of 1/18.2 s, to the hundredth.
 float ClockSeconds();
+// Reads the clock until `done(reading, context)` holds and returns that reading: what a loop of
+// ClockSeconds() calls would return, but the host learns how long the wait is and sleeps once.
+using ClockTest = bool (*)(float reading, const void* context);
+float ClockSecondsWhen(ClockTest done, const void* context);
 std::string DateText();  // "mm-dd-yyyy"
 std::string TimeText();  // "hh:mm:ss"
 float Random();

@@ -35,6 +35,16 @@ struct Host {
   // The local date and time.
   virtual WallTime WallClock() = 0;
 
+  // WallClock().secondsSinceMidnight alone, for the clock polls, which ask for nothing else; a
+  // host overrides it when it can answer without date arithmetic.
+  virtual double SecondsSinceMidnight() { return WallClock().secondsSinceMidnight; }
+
+  // True when time moves only inside WaitUntil (a virtual clock). The console then waits through
+  // each clock tick in turn, as the program's polls would, so that keys and time limits fall on
+  // the same waits; a host with a real clock is asked to sleep once up to the reading awaited,
+  // and at a wait for keys alone, to sleep until input.
+  virtual bool TimeMovesOnlyInWaits() { return false; }
+
   // Returns when NowMonotonic() reaches `deadline_s` or input arrives, whichever is first; may
   // return early. A real host sleeps here; a virtual clock jumps.
   virtual void WaitUntil(double deadline_s, WaitReason reason) = 0;

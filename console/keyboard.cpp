@@ -48,7 +48,14 @@ std::string ReadKey() {
   std::string key = TakeKey();
   rt.emptyKeyReads = key.empty() ? rt.emptyKeyReads + 1 : 0;
   if (key.empty() && (rt.keyStalled || rt.emptyKeyReads >= BusyPollLimit)) {
-    WaitForNextClockTick(WaitReason::Key);
+    // A loop that reads keys alone, drawing nothing and reading no clock, waits for nothing but
+    // a key: a real host may sleep until one comes instead of waking at every clock tick.
+    const bool keysAlone = rt.keyStalled && !rt.clockReadSinceWait;
+    if (keysAlone && !rt.host->TimeMovesOnlyInWaits()) {
+      WaitOnHost(rt.host->NowMonotonic() + KeyOnlyWait_s, WaitReason::Key);
+    } else {
+      WaitForNextClockTick(WaitReason::Key);
+    }
     key = TakeKey();
   }
   if (key.empty()) {

@@ -26,6 +26,8 @@ struct ConsoleRuntime {
   float lastRawClockReading = -1;
   int clockRepeats = 0;
   int emptyKeyReads = 0;
+  // The program read the clock since the last host wait: a key wait then keeps to clock ticks.
+  bool clockReadSinceWait = false;
 };
 
 // Polls with the same answer in a row, drawing or not, after which the next one waits.
@@ -47,6 +49,9 @@ void WaitForNextClockTick(WaitReason reason);
 
 // The wall-clock reading of the host in seconds since midnight, unrounded.
 double WallSecondsSinceMidnight();
+
+// How long a wait for keys alone may sleep on a host with a real clock: input ends it anyway.
+inline constexpr double KeyOnlyWait_s = 60;
 
 // Resets the parts of the model kept by the other source files (tones, files, graphics).
 void ResetTones();

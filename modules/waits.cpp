@@ -1,15 +1,32 @@
-// WaitSeconds and PaceTick: busy polls of the clock, which the console turns into real waits.
+// WaitSeconds and PaceTick: polls of the clock until a reading passes, which the console turns
+// into one wait on the host.
 #include "modules/waits.h"
 
 #include "console/console.h"
 #include "modules/toolkit_state.h"
 
+namespace {
+
+struct SecondsFrom {
+  float start;
+  float seconds;
+};
+
+struct PaceFrom {
+  double mark;
+  float interval;
+};
+
+}  // namespace
+
 void WaitSeconds(const float& seconds) {
-  const float start = ClockSeconds();
-  for (;;) {
-    const float reading = ClockSeconds();
-    if (reading - start > seconds || reading < start) return;
-  }
+  const SecondsFrom wait{ClockSeconds(), seconds};
+  ClockSecondsWhen(
+      [](float reading, const void* context) {
+        const auto& from = *static_cast<const SecondsFrom*>(context);
+        return reading - from.start > from.seconds || reading < from.start;
+      },
+      &wait);
 }
 
 void PaceTick(const std::int16_t& width, const float& interval, std::int16_t& show) {
@@ -25,16 +42,16 @@ void PaceTick(const std::int16_t& width, const float& interval, std::int16_t& sh
     MoveCursor(row, column);
     show = 0;
   }
-  // The reading that ended the loop is the fresh reading the new mark takes: reading again would
+  // The reading that ended the wait is the fresh reading the new mark takes: reading again would
   // repeat it, and a third identical poll counts as idling and would wait for the next tick.
-  for (;;) {
-    const double reading = ClockSeconds();
-    const double elapsed = reading - toolkit::state.pacingMark;
-    if (elapsed > interval || elapsed < 0) {
-      toolkit::state.pacingMark = reading;
-      return;
-    }
-  }
+  const PaceFrom pace{toolkit::state.pacingMark, interval};
+  toolkit::state.pacingMark = ClockSecondsWhen(
+      [](float reading, const void* context) {
+        const auto& from = *static_cast<const PaceFrom*>(context);
+        const double elapsed = static_cast<double>(reading) - from.mark;
+        return elapsed > static_cast<double>(from.interval) || elapsed < 0;
+      },
+      &pace);
 }
 
 void PaceTick(std::int16_t width, float interval) {

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -14,9 +15,8 @@
 #include "console/console.h"
 #include "console/headless/headless_host.h"
 #include "console/run.h"
-#include "console/terminal/terminal_host.h"
-#include "console/window/window_host.h"
 #include "program/command_line.h"
+#include "program/host_modules.h"
 
 #ifndef PROJECT_VERSION
 #define PROJECT_VERSION "0.0.0"
@@ -102,7 +102,8 @@ int RunHeadless(const CommandLine& line, const ProgramInfo& program) {
 
 int RunInTerminal(const CommandLine& line, const ProgramInfo& program) {
   std::string error;
-  std::unique_ptr<Host> host = MakeTerminalHost(line.frontEnd, error);
+  std::unique_ptr<Host> host =
+      OpenModuleHost(TERMINAL_MODULE_FILE, TERMINAL_MODULE_PATH, line.frontEnd, error);
   if (host == nullptr) {
     Say(program, error);
     return 1;
@@ -112,12 +113,25 @@ int RunInTerminal(const CommandLine& line, const ProgramInfo& program) {
   return Finish(end);
 }
 
+// Whether the environment names a desktop to open a window on. The program asks before it
+// loads the window module, so that a terminal-only run maps none of the window's libraries.
+bool DesktopDisplayNamed() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
 // The window when it was asked for, or by default when a desktop is named; when it cannot be
 // opened, the terminal after a note saying why.
 int RunInWindowOrTerminal(const CommandLine& line, const ProgramInfo& program) {
   if (line.window || (!line.terminal && DesktopDisplayNamed())) {
     std::string error;
-    std::unique_ptr<Host> host = MakeWindowHost(line.frontEnd, program.name, error);
+    FrontEndOptions options = line.frontEnd;
+    options.title = program.name;
+    std::unique_ptr<Host> host =
+        OpenModuleHost(WINDOW_MODULE_FILE, WINDOW_MODULE_PATH, options, error);
     if (host != nullptr) {
       const ProgramEnd end = RunConsoleProgram(*host, program.game);
       host.reset();

@@ -3,15 +3,16 @@
 // step with the console's clock even when the device clock drifts.
 #include "console/audio/tone_output.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "console/audio/monotonic_clock.h"
+#include "console/audio/sdl_audio.h"
 #include "console/audio/square_synth.h"
 
 struct ToneOutput {
+  const SdlAudio* sdl = nullptr;
   SDL_AudioDeviceID device = 0;
   SquareSynth synth;
   bool paused = true;
@@ -46,20 +47,26 @@ void Resume(ToneOutput& output) {
   output.anchorTime_s = MonotonicSeconds();
   output.anchorSample = output.synth.position;
   output.paused = false;
-  SDL_PauseAudioDevice(output.device, 0);
+  output.sdl->PauseAudioDevice(output.device, 0);
 }
 
 }  // namespace
 
 void ToneOutputDeleter::operator()(ToneOutput* output) const {
-  if (output->device != 0) SDL_CloseAudioDevice(output->device);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (output->device != 0) output->sdl->CloseAudioDevice(output->device);
+  output->sdl->QuitSubSystem(SDL_INIT_AUDIO);
   delete output;
 }
 
 ToneOutputPtr OpenToneOutput(bool muted) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  const SdlAudio* sdl = LoadSdlAudio();
+  if (sdl == nullptr) return nullptr;
+  // The program's own handlers serve Ctrl+C and the rest; SDL must not take them over. Said
+  // through the environment, which SDL reads, since a hint set by call lives until SDL_Quit.
+  setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
+  if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   ToneOutputPtr output(new ToneOutput);
+  output->sdl = sdl;
   SDL_AudioSpec want{};
   want.freq = WantedRate_hz;
   want.format = AUDIO_S16SYS;
@@ -68,7 +75,7 @@ ToneOutputPtr OpenToneOutput(bool muted) {
   want.callback = FillAudio;
   want.userdata = output.get();
   SDL_AudioSpec have{};
-  output->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  output->device = sdl->OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (output->device == 0) return nullptr;
   output->synth.rate_hz = have.freq;
   output->synth.muted = muted;
@@ -77,7 +84,7 @@ ToneOutputPtr OpenToneOutput(bool muted) {
 }
 
 void QueueTone(ToneOutput& output, const ToneEvent& tone) {
-  SDL_LockAudioDevice(output.device);
+  output.sdl->LockAudioDevice(output.device);
   Resume(output);
   const bool joins = std::fabs(tone.start_s - output.lastEnd_s) < 1e-6;
   const std::int64_t start = joins ? output.lastEndSample : SampleAt(output, tone.start_s);
@@ -86,31 +93,31 @@ void QueueTone(ToneOutput& output, const ToneEvent& tone) {
   output.lastEnd_s = tone.End();
   output.lastEndSample = soundEnd + std::llround(tone.silent_s * rate);
   if (tone.frequency_hz > 0) ScheduleNote(output.synth, {start, soundEnd, tone.frequency_hz});
-  SDL_UnlockAudioDevice(output.device);
+  output.sdl->UnlockAudioDevice(output.device);
 }
 
 void CutTones(ToneOutput& output) {
-  SDL_LockAudioDevice(output.device);
+  output.sdl->LockAudioDevice(output.device);
   CutNotes(output.synth);
   output.lastEnd_s = -1;
-  SDL_UnlockAudioDevice(output.device);
+  output.sdl->UnlockAudioDevice(output.device);
 }
 
 void SetTonesMuted(ToneOutput& output, bool muted) {
-  SDL_LockAudioDevice(output.device);
+  output.sdl->LockAudioDevice(output.device);
   output.synth.muted = muted;
-  SDL_UnlockAudioDevice(output.device);
+  output.sdl->UnlockAudioDevice(output.device);
 }
 
 void RestToneOutputWhenDone(ToneOutput& output) {
   if (output.paused) return;
-  SDL_LockAudioDevice(output.device);
+  output.sdl->LockAudioDevice(output.device);
   const bool done = output.synth.notes.empty() && output.synth.position >= output.lastEndSample;
   if (done) {
     output.paused = true;
-    SDL_PauseAudioDevice(output.device, 1);
+    output.sdl->PauseAudioDevice(output.device, 1);
   }
-  SDL_UnlockAudioDevice(output.device);
+  output.sdl->UnlockAudioDevice(output.device);
 }
 
 int ToneOutputRate(const ToneOutput& output) { return output.synth.rate_hz; }

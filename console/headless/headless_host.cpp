@@ -52,7 +52,9 @@ bool ParseStartTime(const std::string& text, WallTime& start) {
   return true;
 }
 
-HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {}
+HeadlessHost::HeadlessHost(HeadlessOptions options)
+    : options_(std::move(options)),
+      startOfDay_us_(std::llround(options_.start.secondsSinceMidnight * MicrosPerSecond)) {}
 
 void HeadlessHost::Present(const ConsoleModel&) { ++presents; }
 
@@ -80,6 +82,11 @@ WallTime HeadlessHost::WallClock() {
   CivilFromDays(startDay + total_us / dayLength_us, now.year, now.month, now.day);
   now.secondsSinceMidnight = static_cast<double>(total_us % dayLength_us) / MicrosPerSecond;
   return now;
+}
+
+double HeadlessHost::SecondsSinceMidnight() {
+  const std::int64_t dayLength_us = 86400 * MicrosPerSecond;
+  return static_cast<double>((startOfDay_us_ + elapsed_us) % dayLength_us) / MicrosPerSecond;
 }
 
 // Steps over pauses; true when the next scripted key may be handed over now.

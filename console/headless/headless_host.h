@@ -28,6 +28,8 @@ struct HeadlessHost : Host {
   void PumpInput(KeyQueue& keys) override;
   double NowMonotonic() override;
   WallTime WallClock() override;
+  double SecondsSinceMidnight() override;
+  bool TimeMovesOnlyInWaits() override { return true; }
   void WaitUntil(double deadline_s, WaitReason reason) override;
   void PlaySound(const ToneEvent& tone) override;
   void StopSounds() override;
@@ -45,6 +47,7 @@ struct HeadlessHost : Host {
   bool NextKeyDue();
 
   HeadlessOptions options_;
+  std::int64_t startOfDay_us_ = 0;  // the start time's microseconds since its midnight
   std::size_t nextStep_ = 0;
   std::int64_t keyNotBefore_us_ = 0;
   bool pendingKey_ = false;

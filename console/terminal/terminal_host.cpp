@@ -1,11 +1,9 @@
 // The terminal host: ncursesw for the text screen and the keys, libchafa for the graphics
-// screen, SDL2 audio for the tones; idle waits sleep in poll(2) on the terminal and a signal
-// pipe, and every way out puts the terminal back as it was.
+// screen, SDL2 audio for the tones (loaded at the first sound); idle waits sleep in ppoll(2) on
+// the terminal and a signal pipe, and every way out puts the terminal back as it was.
 #include "console/terminal/terminal_host.h"
 
-#include <SDL.h>
 #include <curses.h>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -24,14 +22,15 @@
 #include <deque>
 #include <string>
 
+#include "console/audio/lazy_tone_output.h"
 #include "console/audio/monotonic_clock.h"
-#include "console/audio/tone_output.h"
 #include "console/blink.h"
 #include "console/terminal/colour_map.h"
 #include "console/terminal/curses_cells.h"
 #include "console/terminal/escape_keys.h"
 #include "console/terminal/graphics_view.h"
 #include "console/terminal/key_decode.h"
+#include "console/terminal/no_scrolling.h"
 #include "console/terminal/terminal_signals.h"
 #include "console/terminal/text_view.h"
 
@@ -85,6 +84,7 @@ class TerminalHost final : public Host {
   void PumpInput(KeyQueue& keys) override;
   double NowMonotonic() override { return MonotonicSeconds(); }
   WallTime WallClock() override;
+  double SecondsSinceMidnight() override;
   void WaitUntil(double deadline_s, WaitReason reason) override;
   // A terminal without colour still shows the plain 80-column screen, as a monochrome
   // display does; only the 40-column colour screen needs colour.
@@ -99,7 +99,6 @@ class TerminalHost final : public Host {
 
  private:
   bool StartScreen(std::string& error);
-  void OpenSound(bool muted);
   void ServeSignals();
   bool TakeNewSize();  // follows the terminal's size; true when it changed
   bool TooSmall() const { return LINES < NeededRows || COLS < NeededColumns; }
@@ -107,7 +106,7 @@ class TerminalHost final : public Host {
   void Redraw(bool full);
   void DrawNotice();
   void DrawModel(const ConsoleModel& model);
-  bool PollInput(int timeout_ms);
+  bool PollInput(double timeout_s);
   void CheckHangUp(short events);
   void ReadKeys();
   void TakeKey(int status, wint_t key);
@@ -125,8 +124,12 @@ class TerminalHost final : public Host {
   bool blinkShownOn_ = true;
   bool muted_ = false;
   std::deque<std::string> pending_;  // typed keys not yet handed to the console
+  // The local midnight on CLOCK_REALTIME and until when it holds (the next whole minute, so that
+  // a change of the time zone's offset shows within one).
+  std::time_t midnight_s_ = 0;
+  std::time_t midnightValidUntil_s_ = 0;
   GraphicsViewPtr graphics_;
-  ToneOutputPtr tones_;
+  std::unique_ptr<LazyToneOutput> tones_;  // opens a device at the first sound
 };
 
 bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
@@ -138,7 +141,7 @@ bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
   std::setlocale(LC_CTYPE, "");
   look_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   muted_ = options.mute;
-  OpenSound(options.mute);
+  tones_ = std::make_unique<LazyToneOutput>(options.mute);
   SaveTerminalSettings(STDIN_FILENO);
   wakeFd_ = InstallTerminalSignals(error);
   if (wakeFd_ < 0) return false;
@@ -155,7 +158,20 @@ bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
 bool TerminalHost::StartScreen(std::string& error) {
   const char* term = std::getenv("TERM");
   const std::string termName = term != nullptr ? term : "";
-  screen_ = newterm(nullptr, stdout, stdin);
+  {
+    // ncurses reads the entry here and decides then whether it may scroll lines.
+    const EntryWithoutScrolling entry(termName);
+    const char* ownTerminfo = std::getenv("TERMINFO");
+    const std::string savedTerminfo = ownTerminfo != nullptr ? ownTerminfo : "";
+    const bool hadTerminfo = ownTerminfo != nullptr;
+    if (!entry.Folder().empty()) setenv("TERMINFO", entry.Folder().c_str(), 1);
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (hadTerminfo) {
+      setenv("TERMINFO", savedTerminfo.c_str(), 1);
+    } else {
+      unsetenv("TERMINFO");
+    }
+  }
   if (screen_ == nullptr) {
     error = "cannot drive this terminal (TERM=" + termName + ")";
     return false;
@@ -193,22 +209,6 @@ bool TerminalHost::StartScreen(std::string& error) {
   SetEmergencyReset(TerminfoString("rmcup") + TerminfoString("sgr0") + TerminfoString("cnorm") +
                     TerminfoString("rmkx"));
   return true;
-}
-
-void TerminalHost::OpenSound(bool muted) {
-  // Sound libraries may complain on standard error when there is no device; the game simply
-  // stays silent then, so their words go nowhere.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  std::fflush(stderr);
-  const int savedError = dup(STDERR_FILENO);
-  const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (savedError >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
-  tones_ = OpenToneOutput(muted);
-  if (savedError >= 0) {
-    dup2(savedError, STDERR_FILENO);
-    close(savedError);
-  }
-  if (devNull >= 0) close(devNull);
 }
 
 void TerminalHost::Shutdown() {
@@ -310,7 +310,7 @@ void TerminalHost::Present(const ConsoleModel& model) {
 void TerminalHost::HoldWhileTooSmall() {
   if (!TooSmall()) return;
   Redraw(true);
-  while (TooSmall()) PollInput(-1);
+  while (TooSmall()) PollInput(-1.0);
   Redraw(true);
 }
 
@@ -323,11 +323,17 @@ void TerminalHost::CheckHangUp(short events) {
   if (closed) EndRun(1, "the terminal hung up or its input closed");
 }
 
-// Sleeps until input, a signal or the time-out; returns whether keys were read.
-bool TerminalHost::PollInput(int timeout_ms) {
+// Sleeps until input, a signal or the time-out (negative: none); returns whether keys were read.
+bool TerminalHost::PollInput(double timeout_s) {
   pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-  const int ready = poll(watched, 2, timeout_ms);
-  if (ready < 0 && errno != EINTR) EndRun(1, std::string("poll: ") + std::strerror(errno));
+  timespec timeout{};
+  if (timeout_s > 0) {
+    const double whole_s = std::floor(timeout_s);
+    timeout.tv_sec = static_cast<std::time_t>(whole_s);
+    timeout.tv_nsec = static_cast<long>((timeout_s - whole_s) * 1e9);
+  }
+  const int ready = ppoll(watched, 2, timeout_s < 0 ? nullptr : &timeout, nullptr);
+  if (ready < 0 && errno != EINTR) EndRun(1, std::string("ppoll: ") + std::strerror(errno));
   if (ready > 0 && watched[1].revents != 0) DrainWakeups();
   ServeSignals();
   if (ready <= 0 || watched[0].revents == 0) return false;
@@ -377,7 +383,7 @@ void TerminalHost::TakeEscape() {
 void TerminalHost::Deliver(const DecodedKey& decoded) {
   if (decoded.action == KeyAction::ToggleMute) {
     muted_ = !muted_;
-    if (tones_) SetTonesMuted(*tones_, muted_);
+    if (tones_) tones_->SetMuted(muted_);
   } else if (decoded.action == KeyAction::Resize) {
     if (TakeNewSize()) Redraw(true);
   } else if (decoded.action == KeyAction::Key && pending_.size() < TypeAheadCapacity) {
@@ -396,14 +402,15 @@ void TerminalHost::WaitUntil(double deadline_s, WaitReason reason) {
   if (!open_) return;
   ServeSignals();
   HoldWhileTooSmall();
-  if (tones_) RestToneOutputWhenDone(*tones_);
+  if (tones_) tones_->AtHostWait();
   for (;;) {
     if (reason == WaitReason::Key && !pending_.empty()) return;
     const double now_s = MonotonicSeconds();
     if (now_s >= deadline_s) return;
     double until_s = deadline_s;
     if (showsBlink_) until_s = std::min(until_s, NextBlinkTurnAfter(now_s));
-    PollInput(std::max(0, static_cast<int>(std::ceil((until_s - now_s) * 1000))));
+    // Sub-millisecond timeouts from the absolute deadline, so that ticks land on their boundary.
+    PollInput(std::max(0.0, until_s - now_s));
     HoldWhileTooSmall();
     if (showsBlink_ && BlinkOn() != blinkShownOn_) Redraw(false);
   }
@@ -424,12 +431,25 @@ WallTime TerminalHost::WallClock() {
   return wall;
 }
 
+double TerminalHost::SecondsSinceMidnight() {
+  ServeSignals();
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  if (now.tv_sec >= midnightValidUntil_s_ || now.tv_sec < midnight_s_) {
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    midnight_s_ = now.tv_sec - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+    midnightValidUntil_s_ = now.tv_sec + 60 - local.tm_sec;
+  }
+  return static_cast<double>(now.tv_sec - midnight_s_) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void TerminalHost::PlaySound(const ToneEvent& tone) {
-  if (tones_) QueueTone(*tones_, tone);
+  if (tones_) tones_->Queue(tone);
 }
 
 void TerminalHost::StopSounds() {
-  if (tones_) CutTones(*tones_);
+  if (tones_) tones_->Cut();
 }
 
 void ShutdownAtExit() {

@@ -455,8 +455,6 @@ void WindowHost::StopSounds() {
 
 }  // namespace
 
-bool DesktopDisplayNamed() { return Named("DISPLAY") || Named("WAYLAND_DISPLAY"); }
-
 std::unique_ptr<Host> MakeWindowHost(const FrontEndOptions& options, std::string_view title,
                                      std::string& error) {
   auto host = std::make_unique<WindowHost>();

@@ -8,9 +8,6 @@
 #include "console/front_end.h"
 #include "console/host.h"
 
-// Whether the environment names a desktop to open a window on (DISPLAY or WAYLAND_DISPLAY).
-bool DesktopDisplayNamed();
-
 // Opens the window titled `title`; nullptr with `error` when no display is named (nor an SDL
 // video driver chosen by hand with SDL_VIDEODRIVER) or SDL cannot open a window on it.
 std::unique_ptr<Host> MakeWindowHost(const FrontEndOptions& options, std::string_view title,

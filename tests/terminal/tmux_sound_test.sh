@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sound through SDL's disk driver (the samples go to a file): a tone sounds, F9 mutes and
-# unmutes it without the game seeing the key, and --mute starts muted.
+# unmutes it without the game seeing the key, and --mute starts muted with no sound device at
+# all until F9.
 source "$(dirname "$0")/tmux_lib.sh"
 demo=$1
 audio="$work_dir/audio.raw"
@@ -39,7 +40,10 @@ screen | grep -qF "$(spaced 'Key: 0 67')" && fail "F9 reached the game"
 tmux_ kill-session -t test
 
 run_demo --mute
-tone_heard && fail "the tone sounded with --mute"
+tmux_ send-keys -t test s
+wait_for "$(spaced 'Key: 115')"
+sleep 0.5  # a device opened for the tone would have written by now
+[ -e "$audio" ] && fail "--mute opened a sound device for a tone"
 tmux_ send-keys -t test F9
 tone_heard || fail "F9 did not unmute a --mute start"
 echo "tmux sound test passed"

@@ -1,0 +1,10 @@
+// The terminal host as a loadable module: its entry for the program.
+#include "console/host_module.h"
+#include "console/terminal/terminal_host.h"
+
+extern "C" Host* MakeModuleHost(const FrontEndOptions& options, std::string& error) {
+  return MakeTerminalHost(options, error).release();
+}
+
+// The entry keeps the type the program calls it through.
+[[maybe_unused]] static constexpr MakeModuleHostFunction CheckedEntry = &MakeModuleHost;

@@ -1,0 +1,13 @@
+// The hosts built as modules: found beside the program, or where the build put them, and
+// loaded only when the player's choice needs them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console/front_end.h"
+#include "console/host.h"
+
+// Loads the module `fileName` and opens its host; nullptr with `error` when either fails.
+std::unique_ptr<Host> OpenModuleHost(const std::string& fileName, const std::string& builtPath,
+                                     const FrontEndOptions& options, std::string& error);
