@@ -16,6 +16,7 @@
 #include "console/run.h"
 #include "console/terminal/terminal_host.h"
 #include "program/command_line.h"
+#include "program/session.h"
 
 #ifndef PROJECT_VERSION
 #define PROJECT_VERSION "0.0.0"
@@ -85,12 +86,12 @@ int Finish(const ProgramEnd& end) {
   return end.exitStatus;
 }
 
-int RunHeadless(const CommandLine& line, const ProgramInfo& program) {
+int RunHeadless(const CommandLine& line, const ProgramInfo& program, Session& session) {
   HeadlessOptions options;
   std::string error;
   if (!MakeHeadlessOptions(line, options, error)) return Refuse(program, error);
   HeadlessHost host(std::move(options));
-  const int status = Finish(RunConsoleProgram(host, program.game, line.dir));
+  const int status = Finish(RunSession(session, host, ClockBelow::Virtual, program));
   // The dumps show how the run ended, whichever way it did.
   if (!host.WriteDumps(Model(), error)) {
     Say(program, error);
@@ -99,14 +100,14 @@ int RunHeadless(const CommandLine& line, const ProgramInfo& program) {
   return status;
 }
 
-int RunInTerminal(const CommandLine& line, const ProgramInfo& program) {
+int RunInTerminal(const CommandLine& line, const ProgramInfo& program, Session& session) {
   std::string error;
   std::unique_ptr<Host> host = MakeTerminalHost(line.frontEnd, error);
   if (host == nullptr) {
     Say(program, error);
     return 1;
   }
-  const ProgramEnd end = RunConsoleProgram(*host, program.game);
+  const ProgramEnd end = RunSession(session, *host, ClockBelow::RealTime, program);
   host.reset();
   return Finish(end);
 }
@@ -127,11 +128,14 @@ int RunProgram(int argc, char** argv, const ProgramInfo& program) {
                 PROJECT_VERSION);
     return 0;
   }
-  if (!line.dir.empty() && !line.headless) return Refuse(program, "--dir goes with --headless");
-  if (line.headless) return RunHeadless(line, program);
+  Session session;  // the score folder, a recording or a replay: program/session.h
+  if (const int status = PrepareSession(line, program, session, error); status != 0) {
+    return status == 2 ? Refuse(program, error) : (Say(program, error), status);
+  }
+  if (line.headless) return RunHeadless(line, program, session);
   if (line.window) {
     Say(program, "the window front-end is not part of this build yet; play with --terminal");
     return 1;
   }
-  return RunInTerminal(line, program);
+  return RunInTerminal(line, program, session);
 }
