@@ -39,8 +39,8 @@ bool Write(const char* path, const Picture& picture) {
   return png_image_write_to_file(&image, path, 0, picture.rgb.data(), 0, nullptr) != 0;
 }
 
-// How much of the source span [from, from + 1) of one icon pixel, in source units starting at
-// `start` with `scale` source pixels per icon pixel, covers source pixel `k`.
+// How much of screen pixel `k` the span of icon pixel `icon` covers, along one axis: icon pixels
+// are `scale` screen pixels long, the first starting at screen pixel `start`.
 double Cover(double start, double scale, int icon, int k) {
   const double low = start + icon * scale;
   const double high = low + scale;

@@ -6,12 +6,24 @@
 
 #include "console/run.h"
 
-RecordingHost::RecordingHost(Host& below, ClockBelow clock, Recording header)
-    : TickedHost(below, clock, StartOf(below), DisplayOf(below), header.checkEveryTicks),
-      header_(std::move(header)) {
-  header_.start = StartOf(below);
-  header_.display = DisplayOf(below);
+namespace {
+
+// The header with the start time and the display read off the front-end once, so that the
+// recording and the run share the very same start.
+Recording Stamped(Recording header, Host& below) {
+  header.start = StartOf(below);
+  header.display = DisplayOf(below);
+  return header;
 }
+
+}  // namespace
+
+RecordingHost::RecordingHost(Host& below, ClockBelow clock, Recording header)
+    : RecordingHost(below, clock, Stamped(std::move(header), below), 0) {}
+
+RecordingHost::RecordingHost(Host& below, ClockBelow clock, Recording stamped, int)
+    : TickedHost(below, clock, stamped.start, stamped.display, stamped.checkEveryTicks),
+      header_(std::move(stamped)) {}
 
 bool RecordingHost::Open(const std::string& path, std::string& error) {
   out_.open(path, std::ios::binary | std::ios::trunc);
@@ -30,7 +42,7 @@ void RecordingHost::Write(const std::string& line, bool flush) {
 
 void RecordingHost::PumpInput(KeyQueue& keys) {
   TakeInputBelow();
-  if (held_.keys.empty() || !KeysMayPass()) return;
+  if (!FirstReadOfTick()) return;
   for (; !held_.keys.empty(); held_.keys.pop_front()) {
     // A key the full type-ahead drops never reached the console, so it is not recorded.
     if (keys.Push(held_.keys.front())) Write(KeyLine({Tick(), held_.keys.front()}), true);
@@ -83,8 +95,8 @@ WaitReason ReplayHost::ReasonBelow(WaitReason reason) const {
 
 void ReplayHost::PumpInput(KeyQueue& keys) {
   TakeInputBelow();
+  if (!FirstReadOfTick()) return;
   const auto& recorded = recording_.keys;
-  if (nextKey_ >= recorded.size() || recorded[nextKey_].tick > Tick() || !KeysMayPass()) return;
   for (; nextKey_ < recorded.size() && recorded[nextKey_].tick <= Tick(); ++nextKey_) {
     keys.Push(recorded[nextKey_].text);
   }

@@ -26,6 +26,7 @@ class RecordingHost final : public TickedHost {
   bool Finish(bool finished);
 
  private:
+  RecordingHost(Host& below, ClockBelow clock, Recording stamped, int);
   void AtWait(bool checkDue) override;
   WaitReason ReasonBelow(WaitReason reason) const override { return reason; }
   bool KeysWaiting() const override { return !held_.keys.empty(); }

@@ -84,9 +84,9 @@ std::int64_t TickedHost::Tick() const {
          ClockTicksAt(start_.sinceMidnight_us);
 }
 
-bool TickedHost::KeysMayPass() {
-  if (offerTick_ == Tick()) return false;
-  offerTick_ = Tick();
+bool TickedHost::FirstReadOfTick() {
+  if (readTick_ == Tick()) return false;
+  readTick_ = Tick();
   return true;
 }
 

@@ -33,8 +33,10 @@ class TickedHost : public Host {
   std::int64_t Tick() const;
   // Waits already made in the current tick: with Tick(), where a run is.
   int WaitsInTick() const { return waitTick_ == Tick() ? waitsInTick_ : 0; }
-  // True once per tick, at the first key read: keys may be handed over now.
-  bool KeysMayPass();
+  // Called at every key read: true at the first one of a tick, the only point where keys are
+  // handed over. A key that comes from below later in a tick waits for the next tick, so that
+  // where it lands never depends on when it was typed within a tick.
+  bool FirstReadOfTick();
   // The checksum of the screen as last presented.
   std::uint64_t ScreenNow();
 
@@ -62,7 +64,7 @@ class TickedHost : public Host {
   std::int64_t waitTick_ = -1;
   int waitsInTick_ = 0;
   std::int64_t nextCheckTick_ = 0;
-  std::int64_t offerTick_ = -1;
+  std::int64_t readTick_ = -1;
   bool presented_ = true;
   std::uint64_t screen_ = 0;
   bool shutDown_ = false;
