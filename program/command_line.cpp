@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "program/session.h"
+
 namespace {
 
 enum Option : int {
@@ -23,6 +25,9 @@ enum Option : int {
   Tones,
   Dir,
   MaxSeconds,
+  Record,
+  Replay,
+  UserScores,
 };
 
 constexpr option Options[] = {
@@ -39,6 +44,9 @@ constexpr option Options[] = {
     {"tones", required_argument, nullptr, Tones},
     {"dir", required_argument, nullptr, Dir},
     {"max-seconds", required_argument, nullptr, MaxSeconds},
+    {"record", required_argument, nullptr, Record},
+    {"replay", required_argument, nullptr, Replay},
+    {"user-scores", no_argument, nullptr, UserScores},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -64,6 +72,10 @@ std::string* ValueTarget(CommandLine& line, int value) {
       return &line.tonesFile;
     case Dir:
       return &line.dir;
+    case Record:
+      return &line.recordFile;
+    case Replay:
+      return &line.replayFile;
     default:
       return nullptr;
   }
@@ -99,6 +111,9 @@ void TakeFlag(CommandLine& line, int value) {
       return;
     case Version:
       line.version = true;
+      return;
+    case UserScores:
+      line.userScores = true;
       return;
     default:
       return;
@@ -156,10 +171,11 @@ void PrintUsage(std::FILE* out, const ProgramInfo& program) {
   const int length = static_cast<int>(program.name.size());
   const char* name = program.name.data();
   std::fprintf(out,
-               "usage: %.*s [--terminal | --window] [--mute]\n"
+               "usage: %.*s [--terminal | --window] [--mute] [--dir DIR | --user-scores]\n"
+               "               [--record FILE | --replay FILE]\n"
                "       %.*s --headless [--start \"YYYY-MM-DD HH:MM:SS\"] [--keys FILE|-]\n"
                "               [--screen FILE] [--png FILE] [--tones FILE] [--dir DIR]\n"
-               "               [--max-seconds S]\n"
+               "               [--max-seconds S] [--record FILE | --replay FILE]\n"
                "       %.*s --help | --version\n",
                length, name, length, name, length, name);
 }
@@ -172,15 +188,19 @@ void PrintHelp(const ProgramInfo& program) {
       "\nKeys:\n%.*s"
       "  F9             sound off / on\n"
       "  Ctrl+C         quit at once\n"
-      "  F11, Alt+Enter in a window: fullscreen on / off\n"
+      "  F11, Alt+Enter  in a window: fullscreen on / off\n"
       "  F12            in a window: save a picture of the screen in this folder\n"
       "\nFront-ends:\n"
       "  --window       play in a window (the default on a desktop)\n"
       "  --terminal     play in this terminal (the default without one)\n"
-      "  --mute         start with the sound off\n"
+      "  --mute         start with the sound off\n",
+      static_cast<int>(program.keys.size()), program.keys.data());
+  PrintSessionHelp(stdout, program);
+  std::printf(
       "\nHeadless runs, for tests and replays (no screen, a virtual clock):\n"
       "  --headless               run without a display\n"
-      "  --start \"Y-M-D H:M:S\"    the virtual start time (default 2000-01-01 12:00:00)\n"
+      "  --start \"Y-M-D H:M:S\"    the virtual start time (default 2000-01-01 12:00:00;\n"
+      "                           a replay starts when its recording did)\n"
       "  --keys FILE              the keys to type (- reads standard input): key names\n"
       "                           Enter Esc Space Tab Shift+Tab Backspace Up Down Left\n"
       "                           Right Home End PgUp PgDn F1..F10, single characters,\n"
@@ -188,10 +208,9 @@ void PrintHelp(const ProgramInfo& program) {
       "  --screen FILE            write the final text screen there\n"
       "  --png FILE               write the final screen as a 640 x 350 picture\n"
       "  --tones FILE             write the tones played, one a line\n"
-      "  --dir DIR                where the score files live (default: here)\n"
       "  --max-seconds S          end the run after S virtual seconds (default 7200)\n"
       "\nOptions take their value as --name value or --name=value.\n"
-      "\nExit status: 0 when the game ended, 1 on an error, 2 on a bad command line,\n"
-      "3 when a headless run reached its time limit or the end of its keys.\n",
-      static_cast<int>(program.keys.size()), program.keys.data());
+      "\nExit status: 0 when the game ended (or a replay matched its recording to the\n"
+      "end), 1 on an error, 2 on a bad command line, 3 when a headless run reached its\n"
+      "time limit or the end of its keys, 4 when a replay drifted from its recording.\n");
 }

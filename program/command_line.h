@@ -20,6 +20,9 @@ struct CommandLine {
   std::string pngFile;
   std::string tonesFile;
   std::string dir;
+  bool userScores = false;
+  std::string recordFile;
+  std::string replayFile;
   double maxSeconds = 7200;
 };
 

@@ -17,6 +17,7 @@
 #include "console/run.h"
 #include "program/command_line.h"
 #include "program/host_modules.h"
+#include "program/session.h"
 
 #ifndef PROJECT_VERSION
 #define PROJECT_VERSION "0.0.0"
@@ -86,12 +87,12 @@ int Finish(const ProgramEnd& end) {
   return end.exitStatus;
 }
 
-int RunHeadless(const CommandLine& line, const ProgramInfo& program) {
+int RunHeadless(const CommandLine& line, const ProgramInfo& program, Session& session) {
   HeadlessOptions options;
   std::string error;
   if (!MakeHeadlessOptions(line, options, error)) return Refuse(program, error);
   HeadlessHost host(std::move(options));
-  const int status = Finish(RunConsoleProgram(host, program.game, line.dir));
+  const int status = Finish(RunSession(session, host, ClockBelow::Virtual, program));
   // The dumps show how the run ended, whichever way it did.
   if (!host.WriteDumps(Model(), error)) {
     Say(program, error);
@@ -100,7 +101,7 @@ int RunHeadless(const CommandLine& line, const ProgramInfo& program) {
   return status;
 }
 
-int RunInTerminal(const CommandLine& line, const ProgramInfo& program) {
+int RunInTerminal(const CommandLine& line, const ProgramInfo& program, Session& session) {
   std::string error;
   std::unique_ptr<Host> host =
       OpenModuleHost(TERMINAL_MODULE_FILE, TERMINAL_MODULE_PATH, line.frontEnd, error);
@@ -108,7 +109,7 @@ int RunInTerminal(const CommandLine& line, const ProgramInfo& program) {
     Say(program, error);
     return 1;
   }
-  const ProgramEnd end = RunConsoleProgram(*host, program.game);
+  const ProgramEnd end = RunSession(session, *host, ClockBelow::RealTime, program);
   host.reset();
   return Finish(end);
 }
@@ -125,7 +126,7 @@ bool DesktopDisplayNamed() {
 
 // The window when it was asked for, or by default when a desktop is named; when it cannot be
 // opened, the terminal after a note saying why.
-int RunInWindowOrTerminal(const CommandLine& line, const ProgramInfo& program) {
+int RunInWindowOrTerminal(const CommandLine& line, const ProgramInfo& program, Session& session) {
   if (line.window || (!line.terminal && DesktopDisplayNamed())) {
     std::string error;
     FrontEndOptions options = line.frontEnd;
@@ -133,13 +134,13 @@ int RunInWindowOrTerminal(const CommandLine& line, const ProgramInfo& program) {
     std::unique_ptr<Host> host =
         OpenModuleHost(WINDOW_MODULE_FILE, WINDOW_MODULE_PATH, options, error);
     if (host != nullptr) {
-      const ProgramEnd end = RunConsoleProgram(*host, program.game);
+      const ProgramEnd end = RunSession(session, *host, ClockBelow::RealTime, program);
       host.reset();
       return Finish(end);
     }
     Say(program, "cannot open a window: " + error + "; playing in the terminal instead");
   }
-  return RunInTerminal(line, program);
+  return RunInTerminal(line, program, session);
 }
 
 }  // namespace
@@ -158,7 +159,10 @@ int RunProgram(int argc, char** argv, const ProgramInfo& program) {
                 PROJECT_VERSION);
     return 0;
   }
-  if (!line.dir.empty() && !line.headless) return Refuse(program, "--dir goes with --headless");
-  if (line.headless) return RunHeadless(line, program);
-  return RunInWindowOrTerminal(line, program);
+  Session session;  // the score folder, a recording or a replay: program/session.h
+  if (const int status = PrepareSession(line, program, session, error); status != 0) {
+    return status == 2 ? Refuse(program, error) : (Say(program, error), status);
+  }
+  if (line.headless) return RunHeadless(line, program, session);
+  return RunInWindowOrTerminal(line, program, session);
 }

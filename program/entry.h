@@ -5,14 +5,21 @@
 #include <string_view>
 
 struct ProgramInfo {
+  // The score file comes last and may be left out, for programs that keep none.
+  ProgramInfo(std::string_view name, std::string_view description, std::string_view keys,
+              void (*game)(), std::string_view scoreFile = {})
+      : name(name), description(description), keys(keys), game(game), scoreFile(scoreFile) {}
+
   std::string_view name;         // "gorvane"
   std::string_view description;  // one line: what the game is
   std::string_view keys;         // the keys, one per line, for --help
   void (*game)() = nullptr;      // the game from start-up to exit
+  std::string_view scoreFile;    // "GORVANE.TOP": kept in a recording, named by --help
 };
 
 // Runs the game on the front-end the options choose. Exit status: 0 when the game ended by
 // itself, 1 on a fatal stop, 2 on a bad command line, 3 when a headless run hit its time limit
-// or used up its key script. A run ended by a signal ends the process by that signal.
+// or used up its key script, 4 when a replay drifted from its recording. A run ended by a
+// signal ends the process by that signal.
 // Runs in-process as often as wanted: every run starts from a fresh console.
 int RunProgram(int argc, char** argv, const ProgramInfo& program);

@@ -2,6 +2,7 @@
 #include "program/gorvane.h"
 
 #include "arena/entry.h"
+#include "arena/top_score.h"
 
 const ProgramInfo GorvaneProgram{
     "gorvane", "an arena action game on a 40 x 25 colour character screen",
@@ -10,4 +11,4 @@ const ProgramInfo GorvaneProgram{
     "  B T G          drop a barb, a trap or a grid\n"
     "  Tab            faster; Shift+Tab slower\n"
     "  Esc            leave the round and the game\n",
-    gorvane::RunGorvane};
+    gorvane::RunGorvane, gorvane::TopScoreFile};

@@ -27,8 +27,14 @@ std::unique_ptr<Host> OpenModuleHost(const std::string& fileName, const std::str
   void* module = nullptr;
   if (const std::string folder = ProgramFolder(); !folder.empty()) {
     module = dlopen((folder + fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+      module =
+          dlopen((folder + HOST_MODULES_FROM_PROGRAM + fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
   }
-  if (module == nullptr) module = dlopen(builtPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr && !builtPath.empty()) {
+    module = dlopen(builtPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
   if (module == nullptr) {
     const char* reason = dlerror();
     error = "cannot load the front-end " + fileName + ": " + (reason != nullptr ? reason : "");

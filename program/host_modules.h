@@ -1,4 +1,5 @@
-// The hosts built as modules: found beside the program, or where the build put them, and
+// The hosts built as modules: found beside the program, in the installed library folder or where
+// the build put them, and
 // loaded only when the player's choice needs them.
 #pragma once
 

@@ -2,6 +2,7 @@
 #include "program/pelloran.h"
 
 #include "marble/entry.h"
+#include "marble/score_box.h"
 
 const ProgramInfo PelloranProgram{
     "pelloran", "a ring-and-marble board game for up to four players on a 640 x 350 screen",
@@ -9,4 +10,4 @@ const ProgramInfo PelloranProgram{
     "  1-9, 0         rotate a column of rings (0 is column 10)\n"
     "  S              start a ball into an open column of row A\n"
     "  Esc            end the game (at a move)\n",
-    pelloran::RunPelloran};
+    pelloran::RunPelloran, pelloran::ScoreBoxFile};

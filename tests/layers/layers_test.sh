@@ -19,6 +19,7 @@ rules=(
   "console/terminal@^(${public}|console/terminal/.*|console/audio/.*)\$@^${game_calls}\$"
   "console/window@^(${public}|console/window/.*|console/audio/.*)\$@^${game_calls}\$"
   "console/audio@^(${public}|console/audio/.*)\$@^${game_calls}\$"
+  "console/replay@^(${public}|console/replay/.*)\$@^${game_calls}\$"
   "modules@^(${public}|modules/.*)\$@^(${private}|${host_boundary})\$"
   "arena@^(${public}|modules/.*|arena/.*)\$@^(${private}|${host_boundary})\$"
   "marble@^(${public}|modules/.*|marble/.*)\$@^(${private}|${host_boundary})\$"

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -231,5 +232,72 @@ TEST_F(EntryTest, AFatalStopInTheProgramExitsWith1) {
   EXPECT_NE(run.errors.find("echo: Path/File access error (error 75)"), std::string::npos)
       << run.errors;
 }
+
+// --user-scores: the per-user folder of the XDG base directories, made when missing; a relative
+// XDG_DATA_HOME is ignored, as the XDG rules say.
+struct UserFolderCase {
+  const char* name;
+  const char* dataHome;  // nullptr: unset; "@" stands for the test's folder
+  const char* home;
+  const char* expected;  // where ECHO.TXT goes, under the test's folder; nullptr: refused
+};
+
+class UserScores : public EntryTest, public ::testing::WithParamInterface<UserFolderCase> {
+ protected:
+  ~UserScores() override {
+    Restore("XDG_DATA_HOME", savedData_);
+    Restore("HOME", savedHome_);
+  }
+  void Set(const char* name, const char* value) {
+    if (value == nullptr) {
+      unsetenv(name);
+    } else {
+      std::string text = value;
+      if (text.rfind('@', 0) == 0) text = folder + text.substr(1);
+      setenv(name, text.c_str(), 1);
+    }
+  }
+
+ private:
+  static std::optional<std::string> Saved(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+  }
+  static void Restore(const char* name, const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  std::optional<std::string> savedData_ = Saved("XDG_DATA_HOME");
+  std::optional<std::string> savedHome_ = Saved("HOME");
+};
+
+TEST_P(UserScores, KeepTheFilesInThePerUserFolder) {
+  const UserFolderCase& c = GetParam();
+  Set("XDG_DATA_HOME", c.dataHome);
+  Set("HOME", c.home);
+  const int status =
+      Run({"--headless", "--keys", folder + "/keys.txt", "--user-scores"}, "o k Enter");
+  if (c.expected == nullptr) {
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(run.errors.find("--user-scores needs HOME or XDG_DATA_HOME"), std::string::npos)
+        << run.errors;
+    return;
+  }
+  ASSERT_EQ(status, 0) << run.errors;
+  EXPECT_EQ(ReadWholeFile(folder + c.expected), "\"ok\",2\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder + "/ECHO.TXT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UserScores,
+    ::testing::Values(UserFolderCase{"data_home", "@/data", "@/home", "/data/echo/ECHO.TXT"},
+                      UserFolderCase{"home", nullptr, "@/home", "/home/.local/share/echo/ECHO.TXT"},
+                      UserFolderCase{"relative_data_home", "data", "@/home",
+                                     "/home/.local/share/echo/ECHO.TXT"},
+                      UserFolderCase{"neither", nullptr, nullptr, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

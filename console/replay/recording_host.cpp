@@ -1,0 +1,165 @@
+// The recorder writes what reached the console; the replay hands it over at the same ticks and
+// holds each screen check against the recording.
+#include "console/replay/recording_host.h"
+
+#include <utility>
+
+#include "console/run.h"
+
+namespace {
+
+// The header with the start time and the display read off the front-end once, so that the
+// recording and the run share the very same start.
+Recording Stamped(Recording header, Host& below) {
+  header.start = StartOf(below);
+  header.display = DisplayOf(below);
+  return header;
+}
+
+}  // namespace
+
+RecordingHost::RecordingHost(Host& below, ClockBelow clock, Recording header)
+    : RecordingHost(below, clock, Stamped(std::move(header), below), 0) {}
+
+RecordingHost::RecordingHost(Host& below, ClockBelow clock, Recording stamped, int)
+    : TickedHost(below, clock, stamped.start, stamped.display, stamped.checkEveryTicks),
+      header_(std::move(stamped)) {}
+
+bool RecordingHost::Open(const std::string& path, std::string& error) {
+  out_.open(path, std::ios::binary | std::ios::trunc);
+  out_ << RecordingHeader(header_);
+  if (!out_.flush()) {
+    error = "cannot write the recording " + path;
+    return false;
+  }
+  return true;
+}
+
+void RecordingHost::Write(const std::string& line, bool flush) {
+  out_ << line;
+  if (flush) out_.flush();
+}
+
+void RecordingHost::PumpInput(KeyQueue& keys) {
+  TakeInputBelow();
+  if (!FirstReadOfTick()) return;
+  for (; !held_.keys.empty(); held_.keys.pop_front()) {
+    // A key the full type-ahead drops never reached the console, so it is not recorded.
+    if (keys.Push(held_.keys.front())) Write(KeyLine({Tick(), held_.keys.front()}), true);
+  }
+}
+
+void RecordingHost::AtWait(bool checkDue) {
+  if (!checkDue) return;
+  const std::uint64_t screen = ScreenNow();
+  if (wroteScreen_ && screen == lastScreen_) return;
+  wroteScreen_ = true;
+  lastScreen_ = screen;
+  Write(ScreenLine({Tick(), screen}), false);
+}
+
+void RecordingHost::Shutdown() {
+  end_.known = true;
+  end_.tick = Tick();
+  end_.waitsInTick = WaitsInTick();
+  end_.checksum = ScreenNow();
+  TickedHost::Shutdown();
+}
+
+bool RecordingHost::Finish(bool finished) {
+  end_.finished = finished;
+  Write(EndLine(end_), true);
+  return static_cast<bool>(out_);
+}
+
+ReplayHost::ReplayHost(Host& below, ClockBelow clock, Recording recording, std::string name)
+    : TickedHost(below, clock, recording.start, recording.display, recording.checkEveryTicks),
+      recording_(std::move(recording)),
+      name_(std::move(name)) {
+  if (!recording_.keys.empty()) lastTick_ = recording_.keys.back().tick;
+  if (!recording_.screens.empty()) {
+    lastTick_ = std::max(lastTick_, recording_.screens.back().tick);
+  }
+}
+
+void ReplayHost::TakeInputBelow() {
+  // The keyboard has no say in a replay; the front-end still serves its own keys (F9, Ctrl+C).
+  KeyQueue ignored;
+  below_.PumpInput(ignored);
+}
+
+WaitReason ReplayHost::ReasonBelow(WaitReason reason) const {
+  // No key is awaited below: a headless host would end the run for want of a key script.
+  return reason == WaitReason::Key ? WaitReason::Clock : reason;
+}
+
+void ReplayHost::PumpInput(KeyQueue& keys) {
+  TakeInputBelow();
+  if (!FirstReadOfTick()) return;
+  const auto& recorded = recording_.keys;
+  for (; nextKey_ < recorded.size() && recorded[nextKey_].tick <= Tick(); ++nextKey_) {
+    keys.Push(recorded[nextKey_].text);
+  }
+}
+
+void ReplayHost::Drift(const std::string& what) const {
+  EndRun(ReplayDriftStatus, "replay of " + name_ + " drifted: " + what);
+}
+
+void ReplayHost::AtWait(bool checkDue) {
+  const std::int64_t tick = Tick();
+  if (checkDue) {
+    const auto& screens = recording_.screens;
+    for (; nextScreen_ < screens.size() && screens[nextScreen_].tick <= tick; ++nextScreen_) {
+      expected_ = screens[nextScreen_].checksum;
+      haveExpected_ = true;
+    }
+    if (!haveExpected_ || ScreenNow() != expected_) {
+      Drift("the screen first differs from the recording at tick " + std::to_string(tick) + " (" +
+            TickTime(tick) + " into the run)");
+    }
+  }
+  const RecordedEnd& end = recording_.end;
+  const bool atEnd = end.known
+                         ? tick > end.tick || (tick == end.tick && WaitsInTick() >= end.waitsInTick)
+                         : tick > lastTick_ && nextKey_ >= recording_.keys.size();
+  if (!atEnd) return;
+  if (end.known && end.finished) {
+    Drift("the recorded game ended by itself at tick " + std::to_string(end.tick) +
+          ", the replayed one goes on at tick " + std::to_string(tick));
+  }
+  EndRun(0, "replay of " + name_ + ": the same screens as the recording, to its end at tick " +
+                std::to_string(end.known ? end.tick : lastTick_) +
+                (end.known ? "" : " (the recording stops there without an end line)"));
+}
+
+void ReplayHost::Shutdown() {
+  end_.known = true;
+  end_.tick = Tick();
+  end_.waitsInTick = WaitsInTick();
+  end_.checksum = ScreenNow();
+  TickedHost::Shutdown();
+}
+
+ProgramEnd ReplayHost::Conclude(const ProgramEnd& end, std::string_view program) const {
+  const bool byItself = end.exitStatus == 0 && end.message.empty() && end.signal == 0;
+  if (!byItself) return end;
+  const std::string start = std::string(program) + ": replay of " + name_;
+  const RecordedEnd& recorded = recording_.end;
+  const std::string at = "tick " + std::to_string(end_.tick);
+  if (!recorded.known || !recorded.finished) {
+    return {ReplayDriftStatus,
+            start + " drifted: the replayed game ended by itself at " + at +
+                ", the recorded one went on" +
+                (recorded.known ? " to tick " + std::to_string(recorded.tick) : "")};
+  }
+  if (recorded.tick != end_.tick || recorded.waitsInTick != end_.waitsInTick) {
+    return {ReplayDriftStatus, start + " drifted: the replayed game ended at " + at +
+                                   ", the recorded one at tick " + std::to_string(recorded.tick)};
+  }
+  if (recorded.checksum != end_.checksum) {
+    return {ReplayDriftStatus,
+            start + " drifted: the final screen differs from the recording at " + at};
+  }
+  return {0, start + ": the same game, screen for screen, to its end at " + at};
+}

@@ -1,0 +1,160 @@
+// The clock of recordings and replays, and the pacing of the front-end below.
+#include "console/replay/ticked_host.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "console/replay/screen_checksum.h"
+
+namespace {
+
+constexpr std::int64_t MicrosPerSecond = 1000000;
+constexpr std::int64_t MicrosPerDay = 86400 * MicrosPerSecond;
+// Further behind than this (a long computation, a suspended process, a terminal held while too
+// small), the pacing starts afresh from now instead of racing to catch up.
+constexpr double CatchUpLimit_s = 0.25;
+
+std::int64_t DaysFromCivil(int y, int m, int d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = static_cast<int>(y - era * 400);
+  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const auto doe = static_cast<int>(z - era * 146097);
+  const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int mp = (5 * doy + 2) / 153;
+  d = doy - (153 * mp + 2) / 5 + 1;
+  m = mp < 10 ? mp + 3 : mp - 9;
+  y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+}  // namespace
+
+RecordedStart StartOf(Host& host) {
+  const WallTime now = host.WallClock();
+  RecordedStart start{now.year, now.month, now.day,
+                      std::llround(now.secondsSinceMidnight * MicrosPerSecond)};
+  start.sinceMidnight_us = std::clamp<std::int64_t>(start.sinceMidnight_us, 0, MicrosPerDay - 1);
+  return start;
+}
+
+RecordedDisplay DisplayOf(Host& host) {
+  return {host.CanShowColourText(40), host.CanShowColourText(80), host.CanSetPalette(),
+          host.CanShowGraphics()};
+}
+
+TickedHost::TickedHost(Host& below, ClockBelow clock, const RecordedStart& start,
+                       const RecordedDisplay& display, int checkEveryTicks)
+    : below_(below),
+      clock_(clock),
+      start_(start),
+      display_(display),
+      checkEveryTicks_(std::max(checkEveryTicks, 1)) {
+  if (clock_ == ClockBelow::RealTime) offset_s_ = below_.NowMonotonic();
+}
+
+void TickedHost::Present(const ConsoleModel& model) {
+  presented_ = true;
+  below_.Present(model);
+}
+
+double TickedHost::NowMonotonic() {
+  return static_cast<double>(elapsed_us_) / static_cast<double>(MicrosPerSecond);
+}
+
+WallTime TickedHost::WallClock() {
+  const std::int64_t total_us = start_.sinceMidnight_us + elapsed_us_;
+  WallTime now;
+  CivilFromDays(DaysFromCivil(start_.year, start_.month, start_.day) + total_us / MicrosPerDay,
+                now.year, now.month, now.day);
+  now.secondsSinceMidnight =
+      static_cast<double>(total_us % MicrosPerDay) / static_cast<double>(MicrosPerSecond);
+  return now;
+}
+
+std::int64_t TickedHost::Tick() const {
+  return ClockTicksAt(start_.sinceMidnight_us + elapsed_us_) -
+         ClockTicksAt(start_.sinceMidnight_us);
+}
+
+bool TickedHost::FirstReadOfTick() {
+  if (readTick_ == Tick()) return false;
+  readTick_ = Tick();
+  return true;
+}
+
+std::uint64_t TickedHost::ScreenNow() {
+  if (presented_) screen_ = ScreenChecksum(Model());
+  presented_ = false;
+  return screen_;
+}
+
+void TickedHost::WaitUntil(double deadline_s, WaitReason reason) {
+  if (waitTick_ != Tick()) {
+    waitTick_ = Tick();
+    waitsInTick_ = 0;
+  }
+  const bool checkDue = Tick() >= nextCheckTick_;
+  if (checkDue) nextCheckTick_ = Tick() + checkEveryTicks_;
+  AtWait(checkDue);
+  const auto deadline_us = static_cast<std::int64_t>(std::ceil(deadline_s * MicrosPerSecond));
+  const std::int64_t target_us = std::max(elapsed_us_, deadline_us);
+  if (clock_ == ClockBelow::Virtual) {
+    KeepStep(target_us, reason);
+  } else {
+    Pace(target_us, reason);
+  }
+  elapsed_us_ = target_us;
+  ++waitsInTick_;
+}
+
+// A virtual clock below jumps to the same microsecond as ours. A wait below may return at once
+// to hand over a scripted key; the next one moves its clock.
+void TickedHost::KeepStep(std::int64_t target_us, WaitReason reason) {
+  const double deadline_s = (static_cast<double>(target_us) - 0.5) / MicrosPerSecond;
+  while (std::llround(below_.NowMonotonic() * MicrosPerSecond) < target_us) {
+    below_.WaitUntil(deadline_s, ReasonBelow(reason));
+  }
+}
+
+// A real clock below: sleep there until it reaches our deadline. A key wait ends early when
+// keys are waiting, and our clock then runs at most that one wait ahead.
+void TickedHost::Pace(std::int64_t target_us, WaitReason reason) {
+  const double target_s = static_cast<double>(target_us) / MicrosPerSecond + offset_s_;
+  if (below_.NowMonotonic() > target_s + CatchUpLimit_s) {
+    offset_s_ = below_.NowMonotonic() - static_cast<double>(target_us) / MicrosPerSecond;
+    return;
+  }
+  while (below_.NowMonotonic() < target_s) {
+    if (reason == WaitReason::Key && KeysWaiting()) return;
+    below_.WaitUntil(target_s, ReasonBelow(reason));
+    TakeInputBelow();
+  }
+}
+
+bool TickedHost::CanShowColourText(int columns) {
+  return columns == 40 ? display_.text40 : display_.text80;
+}
+bool TickedHost::CanSetPalette() { return display_.palette; }
+bool TickedHost::CanShowGraphics() { return display_.graphics; }
+
+void TickedHost::PlaySound(const ToneEvent& tone) {
+  ToneEvent below = tone;
+  below.start_s += offset_s_;
+  below_.PlaySound(below);
+}
+
+void TickedHost::StopSounds() { below_.StopSounds(); }
+
+void TickedHost::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  below_.Shutdown();
+}

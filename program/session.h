@@ -1,0 +1,36 @@
+// What a run adds to whichever front-end plays it: the folder of the score files (--dir,
+// --user-scores), and a recording (--record) or a replay (--replay). Prepared before the
+// front-end opens, so that a refusal comes before the screen changes.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "console/host.h"
+#include "console/replay/recording.h"
+#include "console/replay/ticked_host.h"
+#include "program/command_line.h"
+#include "program/entry.h"
+
+struct Session {
+  std::string folder;  // of the score files; empty for the current folder
+  std::string recordFile;
+  std::string replayFile;
+  Recording replay;
+  std::string scratchFolder;  // a replay's own score folder, removed at the end
+};
+
+// 0 when the run may start; otherwise the exit status with `error`: 2 for options that do not
+// go together, 1 for a recording that cannot be read or a folder that cannot be made.
+int PrepareSession(const CommandLine& line, const ProgramInfo& program, Session& session,
+                   std::string& error);
+
+// Runs the game on `host` as the session says, and returns how the run ended.
+ProgramEnd RunSession(Session& session, Host& host, ClockBelow clock, const ProgramInfo& program);
+
+// The per-user folder of --user-scores: $XDG_DATA_HOME/NAME, or ~/.local/share/NAME.
+// False with `error` when neither variable names an absolute folder.
+bool UserScoreFolder(std::string_view name, std::string& folder, std::string& error);
+
+// The help's paragraphs on score files and recordings.
+void PrintSessionHelp(std::FILE* out, const ProgramInfo& program);
