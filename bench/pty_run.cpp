@@ -11,6 +11,7 @@
 //   sleep S        let S seconds pass, reading output
 //   log on|off     frames are written to standard output while on: "frame SECONDS BYTES", the
 //                  seconds since local midnight (the clock the program's ticks follow)
+//   mark NAME      print "mark NAME SECONDS" on the frames' clock, to tell phases of a log apart
 //   first [TEXT]   print "first_screen_ms M": from the start to the first output (with TEXT in it)
 //   stats NAME     print "stats NAME rss_kb hwm_kb cpu_ns switches" (all threads together)
 //   end            stop the program (SIGTERM, then SIGKILL) and print its exit
@@ -269,6 +270,8 @@ int main(int argc, char** argv) {
       session.ReadUntil(Now() + std::atof(argument.c_str()), [] { return false; });
     } else if (command == "log") {
       session.logging_ = argument == "on";
+    } else if (command == "mark") {
+      std::printf("mark %s %.6f\n", argument.c_str(), LocalSecondsSinceMidnight());
     } else if (command == "first") {
       const std::string wanted = WithoutBlanks(argument);
       session.ReadUntil(Now() + 60, [&] {
