@@ -87,7 +87,8 @@ void PlotOutlinePoint(const Ellipse& e, std::int64_t dx, std::int64_t dyUp) {
   const std::int64_t x = e.centreX + dx;
   const std::int64_t y = e.centreY - dyUp;
   if (x < 0 || x >= GraphicsWidth || y < 0 || y >= GraphicsHeight) return;
-  if (OnArc(e, PointAngle(e, dx, dyUp)))
+  // A whole outline needs no angle: the atan2 would cost most of a board drawing.
+  if (e.wholeOutline || OnArc(e, PointAngle(e, dx, dyUp)))
     SetPixel(static_cast<int>(x), static_cast<int>(y), e.attribute);
 }
 
