@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "console/replay/screen_checksum.h"
+#include "console/wall_time.h"
 
 namespace {
 
@@ -13,27 +14,6 @@ constexpr std::int64_t MicrosPerDay = 86400 * MicrosPerSecond;
 // Further behind than this (a long computation, a suspended process, a terminal held while too
 // small), the pacing starts afresh from now instead of racing to catch up.
 constexpr double CatchUpLimit_s = 0.25;
-
-std::int64_t DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int yoe = static_cast<int>(y - era * 400);
-  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<int>(z - era * 146097);
-  const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp < 10 ? mp + 3 : mp - 9;
-  y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
 
 }  // namespace
 

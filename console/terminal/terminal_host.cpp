@@ -33,6 +33,7 @@
 #include "console/terminal/no_scrolling.h"
 #include "console/terminal/terminal_signals.h"
 #include "console/terminal/text_view.h"
+#include "console/wall_time.h"
 
 namespace {
 
@@ -418,17 +419,7 @@ void TerminalHost::WaitUntil(double deadline_s, WaitReason reason) {
 
 WallTime TerminalHost::WallClock() {
   ServeSignals();
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  WallTime wall;
-  wall.year = local.tm_year + 1900;
-  wall.month = local.tm_mon + 1;
-  wall.day = local.tm_mday;
-  wall.secondsSinceMidnight = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
-                              static_cast<double>(now.tv_nsec) * 1e-9;
-  return wall;
+  return LocalWallTime();
 }
 
 double TerminalHost::SecondsSinceMidnight() {

@@ -28,6 +28,7 @@
 #include "console/audio/monotonic_clock.h"
 #include "console/audio/tone_output.h"
 #include "console/raster.h"
+#include "console/wall_time.h"
 #include "console/window/frame_look.h"
 #include "console/window/frame_scaler.h"
 #include "console/window/screenshot.h"
@@ -431,19 +432,7 @@ void WindowHost::ShowTitle(const std::string& note) {
   SDL_SetWindowTitle(window_, title.c_str());
 }
 
-WallTime WindowHost::WallClock() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  WallTime wall;
-  wall.year = local.tm_year + 1900;
-  wall.month = local.tm_mon + 1;
-  wall.day = local.tm_mday;
-  wall.secondsSinceMidnight = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
-                              static_cast<double>(now.tv_nsec) * 1e-9;
-  return wall;
-}
+WallTime WindowHost::WallClock() { return LocalWallTime(); }
 
 void WindowHost::PlaySound(const ToneEvent& tone) {
   if (tones_) QueueTone(*tones_, tone);
