@@ -1,7 +1,11 @@
-// The temporary-and-rename write.
+// The temporary-and-rename write. Each temporary is held under an exclusive flock(2) lock while
+// its write runs: the kernel drops the lock when the writer dies, however it dies, so a
+// temporary that can be locked by someone else belongs to a write that will never finish.
 #include "console/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,13 +65,47 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// A fresh temporary beside `target`.
-int CreateTemporary(const std::string& target, std::string& temp, FileFailure& failure) {
-  temp = FolderOf(target) + "/." + NameOf(target) + "." + std::string(TemporaryMark);
-  const int fd = static_cast<int>(
-      Checked(FileCall::CreateTemporary, [&temp] { return ::mkostemp(temp.data(), O_CLOEXEC); }));
-  if (fd < 0) Fail(failure, errno, FolderOf(target));
-  return fd;
+// A fresh temporary beside `target`, locked. Someone clearing stale temporaries may remove it
+// between its creation and the lock; then another one is made.
+int CreateLockedTemporary(const std::string& target, std::string& temp, FileFailure& failure) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    temp = FolderOf(target) + "/." + NameOf(target) + "." + std::string(TemporaryMark);
+    const int fd = static_cast<int>(
+        Checked(FileCall::CreateTemporary, [&temp] { return ::mkostemp(temp.data(), O_CLOEXEC); }));
+    if (fd < 0) {
+      Fail(failure, errno, FolderOf(target));
+      return -1;
+    }
+    struct stat info {};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) return fd;
+    ::close(fd);
+  }
+  Fail(failure, EAGAIN, FolderOf(target));
+  return -1;
+}
+
+// Removes the temporaries of earlier writes of `target` whose writers died: same name pattern,
+// same owner, a regular file, and no writer holding its lock. A failure here only leaves them.
+void RemoveStaleTemporaries(const std::string& target, const std::string& ownTemp) {
+  const std::string folder = FolderOf(target);
+  const std::string name = NameOf(target);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string path = folder + "/" + entry->d_name;
+    if (!IsTemporaryOf(entry->d_name, name) || path == ownTemp) continue;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+        named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+      ::unlink(path.c_str());
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
 }
 
 // Makes the rename itself durable; a failure here leaves the new file in place regardless.
@@ -85,6 +123,19 @@ bool Drop(AtomicFile& file, FileFailure& failure, int error, const std::string& 
 
 }  // namespace
 
+bool IsTemporaryOf(std::string_view name, std::string_view target) {
+  if (name.size() != target.size() + 2 + TemporaryMark.size() || name[0] != '.' ||
+      name.substr(1, target.size()) != target || name[target.size() + 1] != '.') {
+    return false;
+  }
+  for (const char c : name.substr(target.size() + 2)) {
+    const bool alphanumeric =
+        (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!alphanumeric) return false;
+  }
+  return true;
+}
+
 bool BeginAtomicFile(const std::string& path, AtomicFile& file, FileFailure& failure) {
   file = AtomicFile{};
   std::string target;
@@ -92,18 +143,20 @@ bool BeginAtomicFile(const std::string& path, AtomicFile& file, FileFailure& fai
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) {
-    failure = FileFailure{0, path, S_ISDIR(old.st_mode) ? "a folder, not a file" : "not a regular file"};
+    failure =
+        FileFailure{0, path, S_ISDIR(old.st_mode) ? "a folder, not a file" : "not a regular file"};
     return false;
   }
   if (exists && ::access(target.c_str(), W_OK) != 0) return Fail(failure, errno, path);
   std::string temp;
-  const int fd = CreateTemporary(target, temp, failure);
+  const int fd = CreateLockedTemporary(target, temp, failure);
   if (fd < 0) return false;
   file = AtomicFile{fd, target, temp};
   const mode_t mode = exists ? (old.st_mode & 07777) : NewFileMode();
   if (Checked(FileCall::ChangeMode, [fd, mode] { return ::fchmod(fd, mode); }) != 0) {
     return Drop(file, failure, errno, temp);
   }
+  RemoveStaleTemporaries(target, temp);
   return true;
 }
 
@@ -126,6 +179,7 @@ bool CommitAtomicFile(AtomicFile& file, FileFailure& failure) {
   if (Checked(FileCall::Sync, [&file] { return ::fsync(file.fd); }) != 0) {
     return Drop(file, failure, errno, file.target);
   }
+  // Renamed while still open, so the lock guards the temporary up to the last step.
   if (Checked(FileCall::Rename,
               [&file] { return ::rename(file.temp.c_str(), file.target.c_str()); }) != 0) {
     return Drop(file, failure, errno, file.target);

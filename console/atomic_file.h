@@ -1,7 +1,8 @@
 // Replacing a whole file safely, for score files and the headless dumps alike: the new content
 // goes to a temporary file in the target's folder, which is flushed to disk and renamed over the
 // target, so the target is always the complete old or the complete new file. Nothing but that
-// temporary is ever removed on a failure.
+// temporary is ever removed on a failure. A temporary left by a process that died mid-write is
+// removed when the next write of the same target begins.
 #pragma once
 
 #include <string>
@@ -37,3 +38,6 @@ void AbandonAtomicFile(AtomicFile& file);
 
 // The three steps for a content at hand.
 bool ReplaceFile(const std::string& path, std::string_view bytes, FileFailure& failure);
+
+// Whether `name` is the name of a temporary of a write of `target` (both without folders).
+bool IsTemporaryOf(std::string_view name, std::string_view target);

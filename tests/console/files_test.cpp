@@ -3,12 +3,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -434,6 +436,41 @@ TEST_F(FilesTest, ASymbolicLinkStaysALinkAndTheFileItNamesIsReplaced) {
   EXPECT_TRUE(S_ISLNK(info.st_mode));
   EXPECT_EQ(Contents("real/GORVANE.TOP"), "new\r\n");
   EXPECT_EQ(Entries(folder + "/real"), std::vector<std::string>{"GORVANE.TOP"});
+}
+
+// Temporaries left by saves that were killed are removed when the next save of the same file
+// begins; a temporary whose writer still runs (it holds its lock), another file's temporary,
+// other names, folders and other owners' files are left alone.
+TEST_F(FilesTest, TheNextSaveRemovesTheTemporariesOfKilledSaves) {
+  Put("GORVANE.TOP", "old\r\n");
+  Put(".GORVANE.TOP.k1Lled", "half");
+  Put(".GORVANE.TOP.Zz0009", "");
+  Put(".GORVANE.TOP.runs42", "being written");
+  Put(".PELLORAN.TOP.k1Lled", "another file's");
+  Put(".GORVANE.TOP.short", "not the pattern");
+  Put("GORVANE.TOP.k1Lled", "not hidden");
+  ASSERT_EQ(::mkdir(PathOf(".GORVANE.TOP.folder").c_str(), 0755), 0);
+  const int running = ::open(PathOf(".GORVANE.TOP.runs42").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(running, LOCK_EX), 0);
+  std::vector<std::string> kept = {".GORVANE.TOP.folder", ".GORVANE.TOP.runs42",
+                                   ".GORVANE.TOP.short",  ".PELLORAN.TOP.k1Lled",
+                                   "GORVANE.TOP",         "GORVANE.TOP.k1Lled"};
+  const bool root = ::geteuid() == 0;
+  if (root) {  // only root can give a file away; otherwise another owner's file cannot be made
+    Put(".GORVANE.TOP.nob0dy", "another owner's");
+    ASSERT_EQ(::chown(PathOf(".GORVANE.TOP.nob0dy").c_str(), 65534, 65534), 0);
+    kept.push_back(".GORVANE.TOP.nob0dy");
+  }
+  std::sort(kept.begin(), kept.end());
+
+  ASSERT_EQ(OpenFile("GORVANE.TOP", FileMode::Writing), Status::Ok);
+  WriteLine({"new"}, FileStyle::Plain);
+  ASSERT_EQ(CloseFile(), Status::Ok);
+  ::close(running);
+  std::vector<std::string> left = Entries(folder);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, kept);
+  EXPECT_EQ(Contents("GORVANE.TOP"), "new\r\n");
 }
 
 TEST_F(FilesTest, OpeningForWritingAndClosingEmptiesTheFile) {
