@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/headless/headless_host.h"
@@ -92,8 +93,8 @@ int RunHeadless(const CommandLine& line, const ProgramInfo& program) {
   HeadlessHost host(std::move(options));
   const int status = Finish(RunConsoleProgram(host, program.game, line.dir));
   // The dumps show how the run ended, whichever way it did.
-  if (!host.WriteDumps(Model(), error)) {
-    Say(program, error);
+  if (std::vector<std::string> errors; !host.WriteDumps(Model(), errors)) {
+    for (const std::string& line : errors) Say(program, line);
     return status == 0 ? 1 : status;
   }
   return status;

@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
+#include "console/atomic_file.h"
 #include "console/headless/png_dump.h"
 #include "console/headless/screen_dump.h"
 
@@ -119,29 +119,28 @@ void HeadlessHost::StopSounds() {
   }
 }
 
-bool HeadlessHost::WriteDumps(const ConsoleModel& model, std::string& error) const {
-  if (!options_.screenFile.empty()) {
-    std::ofstream out(options_.screenFile, std::ios::binary);
-    out << ScreenDump(model);
-    if (!out.flush()) {
-      error = "cannot write the screen dump " + options_.screenFile;
-      return false;
-    }
+bool HeadlessHost::WriteDumps(const ConsoleModel& model, std::vector<std::string>& errors) const {
+  const std::size_t before = errors.size();
+  FileFailure failure;
+  if (!options_.screenFile.empty() &&
+      !ReplaceFile(options_.screenFile, ScreenDump(model), failure)) {
+    errors.push_back("cannot write the screen dump " + options_.screenFile + ": " + failure.reason);
   }
-  if (!options_.pngFile.empty() && !WritePngDump(model, options_.pngFile, error)) return false;
+  if (std::string error;
+      !options_.pngFile.empty() && !WritePngDump(model, options_.pngFile, error)) {
+    errors.push_back(error);
+  }
   if (!options_.tonesFile.empty()) {
-    std::ofstream out(options_.tonesFile, std::ios::binary);
-    out << "start_s\tfrequency_hz\tsounding_s\tsilent_s\n";
+    std::string log = "start_s\tfrequency_hz\tsounding_s\tsilent_s\n";
     char line[128];
     for (const ToneEvent& tone : toneLog) {
       std::snprintf(line, sizeof line, "%.6f\t%.0f\t%.6f\t%.6f\n", tone.start_s, tone.frequency_hz,
                     tone.sounding_s, tone.silent_s);
-      out << line;
+      log += line;
     }
-    if (!out.flush()) {
-      error = "cannot write the tone log " + options_.tonesFile;
-      return false;
+    if (!ReplaceFile(options_.tonesFile, log, failure)) {
+      errors.push_back("cannot write the tone log " + options_.tonesFile + ": " + failure.reason);
     }
   }
-  return true;
+  return errors.size() == before;
 }

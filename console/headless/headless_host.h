@@ -32,9 +32,9 @@ struct HeadlessHost : Host {
   void PlaySound(const ToneEvent& tone) override;
   void StopSounds() override;
 
-  // Writes the dumps of `model` that were asked for, however the run ended; false with `error`
-  // when one could not be written.
-  bool WriteDumps(const ConsoleModel& model, std::string& error) const;
+  // Writes the dumps of `model` that were asked for, however the run ended, each as an atomic
+  // file; false with a line in `errors` for each one that could not be written.
+  bool WriteDumps(const ConsoleModel& model, std::vector<std::string>& errors) const;
 
   // Virtual time passed since the start, in microseconds.
   std::int64_t elapsed_us = 0;

@@ -1,6 +1,12 @@
 // The shared entry driven as a program's main would drive it: a small echo program run headless
 // with a key script and a screen dump, its exit status, and the options it refuses.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -162,6 +168,62 @@ TEST_F(EntryTest, AFatalStopInTheProgramExitsWith1) {
   EXPECT_EQ(Run(Headless(), "Enter"), 1);
   EXPECT_NE(run.errors.find("echo: Path/File access error (error 75)"), std::string::npos)
       << run.errors;
+}
+
+// A dump aimed at something that is not a regular file (a device behind a symbolic link, a
+// folder) is refused and the thing named stays as it was: nothing but the dump's own temporary
+// is ever removed.
+TEST_F(EntryTest, ADumpNeverReplacesOrRemovesWhatIsNotARegularFile) {
+  const std::string link = folder + "/full.png";
+  ASSERT_EQ(::symlink("/dev/full", link.c_str()), 0);
+  std::filesystem::create_directory(folder + "/shelf");
+  const std::pair<const char*, std::string> targets[] = {
+      {"--png", link}, {"--screen", link}, {"--png", folder + "/shelf"}};
+  for (const auto& [option, target] : targets) {
+    EXPECT_EQ(Run(Headless({option, target}), "Enter"), 1) << option << " " << target;
+    EXPECT_NE(run.errors.find(target), std::string::npos) << run.errors;
+    struct stat info {};
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0) << "the link is still there";
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ASSERT_EQ(::stat("/dev/full", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/shelf"));
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << "a temporary left: " << entry;
+  }
+}
+
+// A disk that fills while the dumps are written (a file-size limit of 1000 bytes, in a child
+// process): each dump keeps the file it would have replaced, whole, and leaves no temporary.
+TEST_F(EntryTest, ADumpThatCannotBeWrittenKeepsTheOldFile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  WriteWholeFile(folder + "/keys.txt", "Enter");
+  WriteWholeFile(folder + "/screen.txt", "old screen");
+  WriteWholeFile(folder + "/picture.png", "old picture");
+  const std::vector<std::string> words = Headless({"--png", folder + "/picture.png"});
+  EXPECT_EXIT(
+      {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t unlimited = limit.rlim_cur;
+        limit.rlim_cur = 1000;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const GameRun failed = RunProgramWith(EchoProgram, words);
+        limit.rlim_cur = unlimited;  // the death test's own record of standard error is a file
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::fprintf(stderr, "%s", failed.errors.c_str());
+        std::_Exit(failed.status);
+      },
+      ::testing::ExitedWithCode(1),
+      "cannot write the screen dump .*screen.txt: File too large\n.*"
+      "cannot write the picture .*picture.png: File too large");
+  EXPECT_EQ(ReadWholeFile(folder + "/screen.txt"), "old screen");
+  EXPECT_EQ(ReadWholeFile(folder + "/picture.png"), "old picture");
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << "a temporary left: " << entry;
+  }
 }
 
 }  // namespace
