@@ -35,6 +35,27 @@ void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
 
 constexpr std::int64_t MicrosPerSecond = 1000000;
 
+// The tone log's text goes to its file in pieces of about this size.
+constexpr std::size_t ToneTextPiece = 64 * 1024;
+
+// Sounds that had not yet started never sound; the one sounding is cut short.
+template <typename Tones>
+void CutAt(Tones& tones, double now_s) {
+  while (!tones.empty() && tones.back().start_s > now_s) tones.pop_back();
+  if (!tones.empty() && tones.back().End() > now_s) {
+    ToneEvent& last = tones.back();
+    last.sounding_s = std::min(last.sounding_s, now_s - last.start_s);
+    last.silent_s = now_s - last.start_s - last.sounding_s;
+  }
+}
+
+void AppendToneLine(std::string& text, const ToneEvent& tone) {
+  char line[128];
+  std::snprintf(line, sizeof line, "%.6f\t%.0f\t%.6f\t%.6f\n", tone.start_s, tone.frequency_hz,
+                tone.sounding_s, tone.silent_s);
+  text += line;
+}
+
 }  // namespace
 
 bool ParseStartTime(const std::string& text, WallTime& start) {
@@ -52,7 +73,11 @@ bool ParseStartTime(const std::string& text, WallTime& start) {
   return true;
 }
 
-HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {}
+HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
+  if (!options_.tonesFile.empty()) toneText_ = "start_s\tfrequency_hz\tsounding_s\tsilent_s\n";
+}
+
+HeadlessHost::~HeadlessHost() { AbandonAtomicFile(tonesOut_); }
 
 void HeadlessHost::Present(const ConsoleModel&) { ++presents; }
 
@@ -106,20 +131,45 @@ void HeadlessHost::WaitUntil(double deadline_s, WaitReason reason) {
   if (deadline_us > elapsed_us) elapsed_us = deadline_us;
 }
 
-void HeadlessHost::PlaySound(const ToneEvent& tone) { toneLog.push_back(tone); }
-
-void HeadlessHost::StopSounds() {
-  // Sounds that had not yet started never sound; the one sounding is cut short.
-  const double now_s = NowMonotonic();
-  while (!toneLog.empty() && toneLog.back().start_s > now_s) toneLog.pop_back();
-  if (!toneLog.empty() && toneLog.back().End() > now_s) {
-    ToneEvent& last = toneLog.back();
-    last.sounding_s = std::min(last.sounding_s, now_s - last.start_s);
-    last.silent_s = now_s - last.start_s - last.sounding_s;
-  }
+void HeadlessHost::PlaySound(const ToneEvent& tone) {
+  if (options_.keepToneLog) toneLog.push_back(tone);
+  if (options_.tonesFile.empty()) return;
+  SettleTones(NowMonotonic(), false);
+  unsettledTones_.push_back(tone);
 }
 
-bool HeadlessHost::WriteDumps(const ConsoleModel& model, std::vector<std::string>& errors) const {
+void HeadlessHost::StopSounds() {
+  const double now_s = NowMonotonic();
+  CutAt(toneLog, now_s);
+  CutAt(unsettledTones_, now_s);
+  SettleTones(now_s, false);
+}
+
+// A tone that has ended by `now_s` is past every stop, so it goes to the file as it is.
+void HeadlessHost::SettleTones(double now_s, bool all) {
+  while (!unsettledTones_.empty() && (all || unsettledTones_.front().End() <= now_s)) {
+    AppendToneLine(toneText_, unsettledTones_.front());
+    unsettledTones_.pop_front();
+  }
+  if (toneText_.size() >= ToneTextPiece) WriteToneText(false);
+}
+
+void HeadlessHost::WriteToneText(bool flush) {
+  if (!toneError_.empty()) {
+    toneText_.clear();
+    return;
+  }
+  FileFailure failure;
+  const bool written =
+      (tonesOut_.Open() || BeginAtomicFile(options_.tonesFile, tonesOut_, failure)) &&
+      WriteAtomicFile(tonesOut_, toneText_, failure) &&
+      (!flush || CommitAtomicFile(tonesOut_, failure));
+  toneText_.clear();
+  if (!written)
+    toneError_ = "cannot write the tone log " + options_.tonesFile + ": " + failure.reason;
+}
+
+bool HeadlessHost::WriteDumps(const ConsoleModel& model, std::vector<std::string>& errors) {
   const std::size_t before = errors.size();
   FileFailure failure;
   if (!options_.screenFile.empty() &&
@@ -131,16 +181,9 @@ bool HeadlessHost::WriteDumps(const ConsoleModel& model, std::vector<std::string
     errors.push_back(error);
   }
   if (!options_.tonesFile.empty()) {
-    std::string log = "start_s\tfrequency_hz\tsounding_s\tsilent_s\n";
-    char line[128];
-    for (const ToneEvent& tone : toneLog) {
-      std::snprintf(line, sizeof line, "%.6f\t%.0f\t%.6f\t%.6f\n", tone.start_s, tone.frequency_hz,
-                    tone.sounding_s, tone.silent_s);
-      log += line;
-    }
-    if (!ReplaceFile(options_.tonesFile, log, failure)) {
-      errors.push_back("cannot write the tone log " + options_.tonesFile + ": " + failure.reason);
-    }
+    SettleTones(0, true);
+    WriteToneText(true);
+    if (!toneError_.empty()) errors.push_back(toneError_);
   }
   return errors.size() == before;
 }
