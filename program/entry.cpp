@@ -2,13 +2,11 @@
 // run ended into the exit status. The only code that knows every host.
 #include "program/entry.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,34 +27,17 @@ void Say(const ProgramInfo& program, const std::string& text) {
                text.c_str());
 }
 
-bool ReadKeyScript(const std::string& file, std::string& script, std::string& error) {
-  if (file == "-") {
-    script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return true;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read the key script " + file;
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  script = text.str();
-  return true;
-}
-
 bool MakeHeadlessOptions(const CommandLine& line, HeadlessOptions& options, std::string& error) {
   if (!ParseStartTime(line.start, options.start)) {
     error = "--start needs \"YYYY-MM-DD HH:MM:SS\", not \"" + line.start + "\"";
     return false;
   }
-  if (!line.keysFile.empty()) {
-    std::string script;
-    if (!ReadKeyScript(line.keysFile, script, error)) return false;
-    if (!ParseKeyScript(script, options.keys, error)) {
-      error = "key script " + line.keysFile + ": " + error;
-      return false;
-    }
+  if (line.keysFile == "-") {
+    // Read as the run needs its keys, so an endless stream is typed as it comes.
+    if (!CanStreamKeyScript(STDIN_FILENO, error)) return false;
+    options.keysStream = STDIN_FILENO;
+  } else if (!line.keysFile.empty() && !LoadKeyScriptFile(line.keysFile, options.keys, error)) {
+    return false;
   }
   options.screenFile = line.screenFile;
   options.pngFile = line.pngFile;

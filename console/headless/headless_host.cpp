@@ -35,6 +35,10 @@ void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
 
 constexpr std::int64_t MicrosPerSecond = 1000000;
 
+// Pauses stepped over in one wait at most: an endless run of them on a stream must not hold up
+// the clock.
+constexpr int PausesPerWait = 4096;
+
 // The tone log's text goes to its file in pieces of about this size.
 constexpr std::size_t ToneTextPiece = 64 * 1024;
 
@@ -107,13 +111,29 @@ WallTime HeadlessHost::WallClock() {
   return now;
 }
 
+bool HeadlessHost::StepLeft() {
+  while (nextStep_ == options_.keys.size() && options_.keysStream >= 0 && !streamed_.Finished()) {
+    options_.keys.clear();  // a stream's steps are dropped once used
+    nextStep_ = 0;
+    std::string error;
+    if (!ReadKeyScriptPiece(options_.keysStream, streamed_, error)) {
+      EndRun(1, "cannot read the key script " + options_.keysName + ": " + error);
+    }
+    if (!streamed_.TakeSteps(options_.keys, error)) {
+      EndRun(2, "key script " + options_.keysName + ": " + error);
+    }
+  }
+  return nextStep_ < options_.keys.size();
+}
+
 // Steps over pauses; true when the next scripted key may be handed over now.
 bool HeadlessHost::NextKeyDue() {
-  while (nextStep_ < options_.keys.size() && options_.keys[nextStep_].key.empty()) {
+  for (int stepped = 0; StepLeft() && options_.keys[nextStep_].key.empty(); ++stepped) {
+    if (stepped == PausesPerWait) return false;
     keyNotBefore_us_ += std::llround(options_.keys[nextStep_].pause_s * MicrosPerSecond);
     ++nextStep_;
   }
-  return nextStep_ < options_.keys.size() && keyNotBefore_us_ <= elapsed_us;
+  return StepLeft() && keyNotBefore_us_ <= elapsed_us;
 }
 
 void HeadlessHost::WaitUntil(double deadline_s, WaitReason reason) {
@@ -124,7 +144,7 @@ void HeadlessHost::WaitUntil(double deadline_s, WaitReason reason) {
     pendingKey_ = true;
     return;
   }
-  if (reason == WaitReason::Key && !pendingKey_ && nextStep_ >= options_.keys.size()) {
+  if (reason == WaitReason::Key && !pendingKey_ && !StepLeft()) {
     EndRun(3, "headless run ended: the key script is used up");
   }
   const auto deadline_us = static_cast<std::int64_t>(std::ceil(deadline_s * MicrosPerSecond));

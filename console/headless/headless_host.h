@@ -14,10 +14,12 @@
 struct HeadlessOptions {
   WallTime start{2000, 1, 1, 12 * 3600.0};
   std::vector<ScriptStep> keys;
-  std::string screenFile;    // text dump written at the end, when set
-  std::string pngFile;       // picture written at the end, when set
-  std::string tonesFile;     // tone log streamed there, when set
-  bool keepToneLog = false;  // keep every tone in HeadlessHost::toneLog (for tests)
+  int keysStream = -1;  // a descriptor the keys are read from as the run needs them, after `keys`
+  std::string keysName = "-";  // the stream's name in messages
+  std::string screenFile;      // text dump written at the end, when set
+  std::string pngFile;         // picture written at the end, when set
+  std::string tonesFile;       // tone log streamed there, when set
+  bool keepToneLog = false;    // keep every tone in HeadlessHost::toneLog (for tests)
   double maxSeconds = 7200;
 };
 
@@ -54,6 +56,8 @@ struct HeadlessHost : Host {
 
  private:
   bool NextKeyDue();
+  // Whether a step is left, reading more of a streamed script when the steps at hand are used.
+  bool StepLeft();
   // Streams the tones that can no longer change to the tone log file.
   void SettleTones(double now_s, bool all);
   void WriteToneText(bool flush);
@@ -66,5 +70,6 @@ struct HeadlessHost : Host {
   std::deque<ToneEvent> unsettledTones_;  // for the tone log file, not yet ended
   std::string toneText_;                  // lines not yet written to the file
   AtomicFile tonesOut_;
+  KeyScriptReader streamed_;
   std::string toneError_;  // the first failure of the tone log file
 };
