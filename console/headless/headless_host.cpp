@@ -39,6 +39,14 @@ constexpr std::int64_t MicrosPerSecond = 1000000;
 // the clock.
 constexpr int PausesPerWait = 4096;
 
+// `from_us` plus a pause, held at the largest count instead of running over.
+std::int64_t After(std::int64_t from_us, double pause_s) {
+  const double pause_us = std::round(pause_s * MicrosPerSecond);
+  if (!(pause_us > 0)) return from_us;
+  if (!(pause_us < static_cast<double>(INT64_MAX - from_us))) return INT64_MAX;
+  return from_us + static_cast<std::int64_t>(pause_us);
+}
+
 // The tone log's text goes to its file in pieces of about this size.
 constexpr std::size_t ToneTextPiece = 64 * 1024;
 
@@ -130,7 +138,7 @@ bool HeadlessHost::StepLeft() {
 bool HeadlessHost::NextKeyDue() {
   for (int stepped = 0; StepLeft() && options_.keys[nextStep_].key.empty(); ++stepped) {
     if (stepped == PausesPerWait) return false;
-    keyNotBefore_us_ += std::llround(options_.keys[nextStep_].pause_s * MicrosPerSecond);
+    keyNotBefore_us_ = After(keyNotBefore_us_, options_.keys[nextStep_].pause_s);
     ++nextStep_;
   }
   return StepLeft() && keyNotBefore_us_ <= elapsed_us;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/run.h"
 #include "tests/support/headless_console.h"
 
 namespace {
@@ -129,6 +130,28 @@ TEST(KeyScriptReader, RefusesABadTokenAndATokenPastTheLimit) {
   }
   EXPECT_TRUE(refused) << "a quoted text that never closes";
   EXPECT_EQ(error, "a token longer than 4 MiB");
+}
+
+// Pauses that add up past what a 64-bit count of microseconds holds (a million of the longest,
+// 10^13 s in all) keep the next key back for good; they never wrap round and hand it over early.
+bool keyArrived = false;
+void WaitForAKey() {
+  while (ReadKey().empty()) {
+  }
+  keyArrived = true;
+}
+
+TEST(KeyScriptPauses, PausesPastTheCounterRangeKeepTheKeyBack) {
+  HeadlessOptions options;
+  options.keys.assign(1000000, ScriptStep{"", 1e7});
+  options.keys.push_back({"x", 0});
+  options.maxSeconds = 30;
+  HeadlessHost host(std::move(options));
+  keyArrived = false;
+  const ProgramEnd end = RunConsoleProgram(host, WaitForAKey);
+  EXPECT_FALSE(keyArrived);
+  EXPECT_EQ(end.exitStatus, 3) << end.message;
+  EXPECT_NE(end.message.find("time limit"), std::string::npos) << end.message;
 }
 
 }  // namespace
