@@ -198,24 +198,22 @@ TEST_F(EntryTest, ADumpNeverReplacesOrRemovesWhatIsNotARegularFile) {
 // A disk that fills while the dumps are written (a file-size limit of 1000 bytes, in a child
 // process): each dump keeps the file it would have replaced, whole, and leaves no temporary.
 TEST_F(EntryTest, ADumpThatCannotBeWrittenKeepsTheOldFile) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   WriteWholeFile(folder + "/keys.txt", "Enter");
   WriteWholeFile(folder + "/screen.txt", "old screen");
   WriteWholeFile(folder + "/picture.png", "old picture");
-  const std::vector<std::string> words = Headless({"--png", folder + "/picture.png"});
+  std::vector<std::string> words = Headless({"--png", folder + "/picture.png"});
+  words.insert(words.begin(), "echo");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   EXPECT_EXIT(
       {
         ::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
         ::getrlimit(RLIMIT_FSIZE, &limit);
-        const rlim_t unlimited = limit.rlim_cur;
-        limit.rlim_cur = 1000;
+        limit.rlim_cur = 1000;  // the messages, also written to a file, stay below it
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const GameRun failed = RunProgramWith(EchoProgram, words);
-        limit.rlim_cur = unlimited;  // the death test's own record of standard error is a file
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        std::fprintf(stderr, "%s", failed.errors.c_str());
-        std::_Exit(failed.status);
+        std::_Exit(RunProgram(static_cast<int>(words.size()), argv.data(), EchoProgram));
       },
       ::testing::ExitedWithCode(1),
       "cannot write the screen dump .*screen.txt: File too large\n.*"
