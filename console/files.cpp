@@ -119,7 +119,8 @@ int Peek() {
       got = injected != 0 ? -1 : ::read(channel.fd, channel.buffer.data(), channel.buffer.size());
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
-      channel.broken = Status::DeviceIOError;
+      // The system's failure, not the file's content: callers tell the two apart.
+      channel.broken = Status::DiskMediaError;
       channel.brokenDetail = Detail(channel.path, errno);
       return Unreadable;
     }

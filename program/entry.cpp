@@ -54,6 +54,7 @@ int Refuse(const ProgramInfo& program, const std::string& error) {
 
 // Says how the run ended; a run ended by a signal ends the process by it, as the shell expects.
 int Finish(const ProgramEnd& end) {
+  for (const std::string& note : end.notes) std::fprintf(stderr, "%s\n", note.c_str());
   if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
   std::fflush(stderr);
   if (end.signal != 0) {
