@@ -73,14 +73,15 @@ int CreateLockedTemporary(const std::string& target, std::string& temp, FileFail
     const int fd = static_cast<int>(
         Checked(FileCall::CreateTemporary, [&temp] { return ::mkostemp(temp.data(), O_CLOEXEC); }));
     if (fd < 0) {
-      Fail(failure, errno, FolderOf(target));
+      Fail(failure, errno, target);
+      failure.reason = "no new file can be made in its folder: " + failure.reason;
       return -1;
     }
     struct stat info {};
     if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) return fd;
     ::close(fd);
   }
-  Fail(failure, EAGAIN, FolderOf(target));
+  Fail(failure, EAGAIN, target);
   return -1;
 }
 
@@ -116,7 +117,8 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-bool Drop(AtomicFile& file, FileFailure& failure, int error, const std::string& path) {
+// `path` is a copy: it is often one of the file's own, which the abandon clears.
+bool Drop(AtomicFile& file, FileFailure& failure, int error, std::string path) {
   AbandonAtomicFile(file);
   return Fail(failure, error, path);
 }
