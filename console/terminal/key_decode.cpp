@@ -11,6 +11,18 @@
 
 namespace {
 
+// Keypad sequences that terminfo entries often leave out (application keypad mode, and the
+// centre key without Num Lock), bound to the keys they stand for.
+struct KeypadBinding {
+  const char* sequence;
+  int key;
+};
+constexpr KeypadBinding KeypadBindings[] = {
+    {"\033Ow", KEY_A1}, {"\033Ox", KEY_UP},    {"\033Oy", KEY_A3}, {"\033Ot", KEY_LEFT},
+    {"\033Ou", KEY_B2}, {"\033Ov", KEY_RIGHT}, {"\033Oq", KEY_C1}, {"\033Or", KEY_DOWN},
+    {"\033Os", KEY_C3}, {"\033OE", KEY_B2},    {"\033[E", KEY_B2}, {"\033[G", KEY_B2},
+};
+
 DecodedKey Ordinary(int code) { return {KeyAction::Key, std::string(1, static_cast<char>(code))}; }
 
 DecodedKey Extended(ScanCode code) { return {KeyAction::Key, ExtendedKeyText(code)}; }
@@ -80,6 +92,10 @@ DecodedKey Character(unsigned key, bool utf8) {
 }
 
 }  // namespace
+
+void BindKeypadSequences() {
+  for (const KeypadBinding& binding : KeypadBindings) define_key(binding.sequence, binding.key);
+}
 
 DecodedKey DecodeKey(bool isFunctionKey, unsigned key, bool utf8) {
   return isFunctionKey ? FunctionKey(key) : Character(key, utf8);

@@ -11,6 +11,9 @@ struct DecodedKey {
   std::string text;  // the key text when action is Key
 };
 
+// Teaches the current ncurses screen the keypad sequences its terminfo entry may lack.
+void BindKeypadSequences();
+
 // `isFunctionKey` is true when get_wch answered KEY_CODE_YES; `utf8` tells whether characters
 // above 127 are Unicode (otherwise only plain ASCII is taken).
 DecodedKey DecodeKey(bool isFunctionKey, unsigned key, bool utf8);

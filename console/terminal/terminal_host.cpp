@@ -39,18 +39,6 @@ constexpr int NeededRows = 25;
 constexpr int NeededColumns = 80;
 constexpr int EscapeDelay_ms = 25;
 
-// Keypad sequences that terminfo entries often leave out (application keypad mode, and the
-// centre key without Num Lock), bound to the keys they stand for.
-struct KeypadBinding {
-  const char* sequence;
-  int key;
-};
-constexpr KeypadBinding KeypadBindings[] = {
-    {"\033Ow", KEY_A1}, {"\033Ox", KEY_UP},    {"\033Oy", KEY_A3}, {"\033Ot", KEY_LEFT},
-    {"\033Ou", KEY_B2}, {"\033Ov", KEY_RIGHT}, {"\033Oq", KEY_C1}, {"\033Or", KEY_DOWN},
-    {"\033Os", KEY_C3}, {"\033OE", KEY_B2},    {"\033[E", KEY_B2}, {"\033[G", KEY_B2},
-};
-
 std::string TerminfoString(const char* name) {
   const char* value = tigetstr(name);
   // tigetstr answers (char*) -1 for a name that is not a string capability.
@@ -172,7 +160,7 @@ bool TerminalHost::StartScreen(std::string& error) {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(EscapeDelay_ms);
-  for (const KeypadBinding& binding : KeypadBindings) define_key(binding.sequence, binding.key);
+  BindKeypadSequences();
   look_.colour = has_colors();
   if (look_.colour) {
     start_color();
