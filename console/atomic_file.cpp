@@ -117,10 +117,12 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-// `path` is a copy: it is often one of the file's own, which the abandon clears.
-bool Drop(AtomicFile& file, FileFailure& failure, int error, std::string path) {
+// Reports the failure, then drops the temporary; in that order, since `path` is often one of
+// the file's own, which the drop clears.
+bool Drop(AtomicFile& file, FileFailure& failure, int error, const std::string& path) {
+  Fail(failure, error, path);
   AbandonAtomicFile(file);
-  return Fail(failure, error, path);
+  return false;
 }
 
 }  // namespace
