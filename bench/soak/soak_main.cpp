@@ -72,10 +72,9 @@ struct Sample {
 // Every game gets as many keys, so the script itself takes the same memory each time.
 constexpr int KeysPerGame = 60000;
 std::string RandomScript(std::mt19937& random) {
-  static const char* const keys[] = {"Up",    "Down",  "Left", "Right",     "Home", "End",
-                                     "PgUp",  "PgDn",  "Space", "b",        "t",    "g",
-                                     "Tab",   "Shift+Tab", "y",  "Enter",   "a",    "F9",
-                                     "7",     "z"};
+  static const char* const keys[] = {"Up",   "Down",  "Left", "Right", "Home", "End", "PgUp",
+                                     "PgDn", "Space", "b",    "t",     "g",    "Tab", "Shift+Tab",
+                                     "y",    "Enter", "a",    "F9",    "7",    "z"};
   std::string script;
   for (int key = 0; key < KeysPerGame; ++key) {
     const unsigned roll = random() % 40000;
@@ -140,7 +139,7 @@ int main(int argc, char** argv) {
   std::vector<Sample> samples;
   double done = 0;
   int games = 0;
-  int scored = 0;  // games with at least one round played to its score
+  int scored = 0;                  // games with at least one round played to its score
   std::vector<int> endings(4, 0);  // by exit status 0-3
   while (done < ticks) {
     HeadlessOptions options;
@@ -164,9 +163,10 @@ int main(int argc, char** argv) {
   }
   std::filesystem::remove_all(folder);
 
-  std::printf("%d games (%d ended by the player, %d by the end of their keys or of the soak; "
-              "%d with a round scored), %.0f clock ticks\n",
-              games, endings[0], endings[3], scored, done);
+  std::printf(
+      "%d games (%d ended by the player, %d by the end of their keys or of the soak; "
+      "%d with a round scored), %.0f clock ticks\n",
+      games, endings[0], endings[3], scored, done);
   std::printf("%12s %14s %14s\n", "ticks", "live heap", "resident");
   for (const Sample& sample : samples) {
     std::printf("%12.0f %12zu B %12zu B\n", sample.ticks, sample.live, sample.resident);

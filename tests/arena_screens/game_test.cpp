@@ -217,7 +217,7 @@ void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 class DamagedRecord : public ::testing::TestWithParam<DamagedCase> {};
 
 // A damaged file neither crashes nor hangs the start: the round end shows no record, and the
-// round's score replaces the damage.
+// round's score replaces the damage without a word (only a file the system refuses is kept).
 TEST_P(DamagedRecord, CountsAsNoRecord) {
   const DamagedCase& c = GetParam();
   const auto folder = FreshGameFolder();
@@ -226,6 +226,7 @@ TEST_P(DamagedRecord, CountsAsNoRecord) {
   EXPECT_EQ(run.status, 3) << run.errors;
   EXPECT_NE(run.screen.find("[ Top Score:      0 ]"), std::string::npos) << run.screen;
   EXPECT_EQ(ReadWholeFile(folder / "scores" / "GORVANE.TOP"), FirstRecord);
+  EXPECT_EQ(run.errors.find("could not be read"), std::string::npos) << run.errors;
   std::filesystem::remove_all(folder);
 }
 
@@ -338,20 +339,6 @@ TEST(UnreadableRecordFile, AWriteOnlyFileIsKept) {
       ::testing::ExitedWithCode(0), "GORVANE.TOP could not be read \\(Permission denied\\)");
   ASSERT_EQ(::chmod(record.c_str(), 0600), 0);
   EXPECT_EQ(ReadWholeFile(record), OldRecord);
-  std::filesystem::remove_all(folder);
-}
-
-// A file that was read and is damaged is still no record and is replaced, without a word.
-TEST(Game, ADamagedRecordIsReplacedWithoutAWord) {
-  const auto folder = FreshGameFolder();
-  WriteWholeFile(folder / "scores" / "GORVANE.TOP", std::string("\x7f"
-                                                                "ELF\x02\x01\x01\0",
-                                                                8));
-  const GameRun run =
-      RunHeadlessGame(GorvaneProgram, folder, std::string(ToTheRound) + " wait:300 n");
-  EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(ReadWholeFile(folder / "scores" / "GORVANE.TOP"), FirstRecord);
-  EXPECT_EQ(run.errors, "");
   std::filesystem::remove_all(folder);
 }
 
