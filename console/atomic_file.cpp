@@ -95,7 +95,11 @@ void RemoveStaleTemporaries(const std::string& target, const std::string& ownTem
   while (const dirent* entry = ::readdir(dir)) {
     const std::string path = folder + "/" + entry->d_name;
     if (!IsTemporaryOf(entry->d_name, name) || path == ownTemp) continue;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Any descriptor will do for the lock; a temporary has the mode of the file it replaces,
+    // which may be write-only.
+    constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(path.c_str(), O_RDONLY | flags);
+    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | flags);
     if (fd < 0) continue;
     struct stat held {};
     struct stat named {};
@@ -158,7 +162,7 @@ bool BeginAtomicFile(const std::string& path, AtomicFile& file, FileFailure& fai
   file = AtomicFile{fd, target, temp};
   const mode_t mode = exists ? (old.st_mode & 07777) : NewFileMode();
   if (Checked(FileCall::ChangeMode, [fd, mode] { return ::fchmod(fd, mode); }) != 0) {
-    return Drop(file, failure, errno, temp);
+    return Drop(file, failure, errno, target);
   }
   RemoveStaleTemporaries(target, temp);
   return true;

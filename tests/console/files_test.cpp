@@ -473,6 +473,20 @@ TEST_F(FilesTest, TheNextSaveRemovesTheTemporariesOfKilledSaves) {
   EXPECT_EQ(Contents("GORVANE.TOP"), "new\r\n");
 }
 
+// A temporary takes the mode of the file it replaces, so one left behind may be write-only; an
+// ordinary user's next save clears it all the same.
+TEST_F(FilesTest, AWriteOnlyTemporaryOfAKilledSaveIsRemovedToo) {
+  ::chmod(folder.c_str(), 0777);
+  const std::string stale = PathOf(".GORVANE.TOP.wr0nly");
+  AsUnprivilegedUser([this, &stale] {
+    Put(".GORVANE.TOP.wr0nly", "half");
+    SetErrorTrap(true);
+    return ::chmod(stale.c_str(), 0200) == 0 &&
+           OpenFile("GORVANE.TOP", FileMode::Writing) == Status::Ok && CloseFile() == Status::Ok &&
+           ::access(stale.c_str(), F_OK) != 0;
+  });
+}
+
 TEST_F(FilesTest, OpeningForWritingAndClosingEmptiesTheFile) {
   Put("GORVANE.TOP", "old\r\n");
   OpenFile("GORVANE.TOP", FileMode::Writing);
