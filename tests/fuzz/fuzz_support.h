@@ -71,7 +71,7 @@ inline std::string ScratchContents(const std::string& name) {
 inline void PutScratch(const std::string& name, std::string_view bytes) {
   std::FILE* file = std::fopen((ScratchFolder() + "/" + name).c_str(), "wb");
   if (file == nullptr) std::abort();
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
   std::fclose(file);
 }
 

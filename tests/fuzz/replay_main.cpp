@@ -34,9 +34,10 @@ int main(int argc, char** argv) {
   for (int k = 1; k < argc; ++k) {
     for (const std::filesystem::path& input : InputsOf(argv[k])) {
       std::ifstream in(input, std::ios::binary);
-      const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
-      LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+      std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const std::size_t size = bytes.size();
+      bytes.push_back('\0');  // as under libFuzzer, even an empty input has an address
+      LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), size);
       ++ran;
     }
   }
