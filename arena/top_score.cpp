@@ -14,8 +14,7 @@ namespace {
 // The date, the time and the score are read as one statement: the first read that fails ends
 // it. Any finite number is the record as stored, whatever its size or sign (a player may have
 // edited it); only a score that is not a number, or overflows to infinity, is damage and counts
-// as no record, like a line that cannot be read.
-// Returns the first failure.
+// as no record, like a line that cannot be read. Returns the failure that ended it.
 Status ReadTopScoreLine() {
   std::string date;
   std::string time;
@@ -52,7 +51,7 @@ void LoadTopScore() {
   if (RefusedBySystem(opened, read)) {
     state.topScoreFileKept = true;
     SayAtEnd(std::string(TopScoreFile) + " could not be read (" +
-             StatusName(Failed(opened) ? opened : read).data() +
+             std::string(StatusName(Failed(opened) ? opened : read)) +
              "), so it was left as it is: no top score of this run was stored in it");
   }
 }
