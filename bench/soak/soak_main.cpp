@@ -50,7 +50,12 @@ std::size_t LiveHeapBytes() {
 #endif
 }
 
+// The resident size, once the allocator has handed back what it holds free (outside the
+// sanitizer, whose own allocator keeps freed blocks for a while on purpose).
 std::size_t ResidentBytes() {
+#ifndef SOAK_ASAN
+  malloc_trim(0);
+#endif
   long pages = 0;
   if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
     long size = 0;
