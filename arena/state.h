@@ -112,9 +112,10 @@ struct State {
   int coinPlacementCounter = 0;  // every third coin placed plays the coin-toss jingle
   int sparkCounter = 0;          // every eleventh title spark ticks
 
-  float bestScore = 0;    // highest round score since the program started
-  float topScore = 0;     // highest score stored in GORVANE.TOP
-  float previousTop = 0;  // topScore as it was before this round end
+  float bestScore = 0;            // highest round score since the program started
+  float topScore = 0;             // highest score stored in GORVANE.TOP
+  bool topScoreFileKept = false;  // GORVANE.TOP is there but the system refused to read it
+  float previousTop = 0;          // topScore as it was before this round end
 
   // The tune text and tempo handed to PlayTune; the tempo starts at 0, so tunes run at 150.
   std::string tuneText;

@@ -1,6 +1,7 @@
 // Starting and stopping the console, error trapping, fatal stops and the idle rule.
 #include "console/console.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +51,7 @@ ProgramEnd RunConsoleProgram(Host& host, void (*program)(), std::string_view fil
     end = std::move(stopped);
     host.Shutdown();
   }
+  end.notes = runtime.endNotes;
   runtime.insideRun = false;
   runtime.host = nullptr;  // the host may not outlive this call
   return end;
@@ -57,10 +59,11 @@ ProgramEnd RunConsoleProgram(Host& host, void (*program)(), std::string_view fil
 
 void EndRun(int exitStatus, const std::string& reason, int signal) {
   ResetFiles();  // an unfinished write is dropped: the old file stays as it was
-  ProgramEnd end{exitStatus, reason.empty() ? "" : runtime.programName + ": " + reason, signal};
+  ProgramEnd end{exitStatus, reason.empty() ? "" : runtime.programName + ": " + reason, signal, {}};
   if (runtime.insideRun) throw end;
   // No program entry to unwind to (a console started by hand): stop here.
   if (runtime.host != nullptr) runtime.host->Shutdown();
+  for (const std::string& note : runtime.endNotes) std::fprintf(stderr, "%s\n", note.c_str());
   if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
   std::fflush(stderr);
   std::exit(exitStatus);
@@ -76,6 +79,13 @@ void FinishRun() {
 }
 
 void FatalStop(std::string_view message) { EndRun(1, std::string(message)); }
+
+void SayAtEnd(std::string_view message) {
+  std::string note = runtime.programName + ": ";
+  note += message;
+  auto& notes = runtime.endNotes;
+  if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
+}
 
 void SetErrorTrap(bool on) { runtime.errorTrap = on; }
 bool ErrorTrapOn() { return runtime.errorTrap; }

@@ -26,6 +26,10 @@ void SetProgramName(std::string_view name);
 // "<program>: <message>" said on standard error.
 [[noreturn]] void FatalStop(std::string_view message);
 
+// Has "<program>: <message>" said on standard error when the program ends, however it ends, once
+// the host is restored; the same message noted again is said once.
+void SayAtEnd(std::string_view message);
+
 // With trapping on, failures are only reported as a Status (the caller handles them);
 // with it off (the default), a failure is a fatal stop naming the error.
 void SetErrorTrap(bool on);

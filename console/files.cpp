@@ -1,6 +1,7 @@
 // Sequential text files on one channel: CRLF lines in the plain or the quoted style, items read
-// back one at a time. Writing goes to a temporary file that replaces the old one only when the
-// channel is closed, so a failed or interrupted write never damages a score file.
+// back one at a time. Writing goes through an atomic file (console/atomic_file.h) that replaces
+// the old one only when the channel is closed, so a failed or interrupted write never damages a
+// score file.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +15,9 @@
 #include <cstring>
 #include <string>
 
+#include "console/atomic_file.h"
 #include "console/console.h"
+#include "console/file_faults.h"
 #include "console/runtime.h"
 
 namespace {
@@ -30,8 +33,8 @@ struct Channel {
   bool open = false;
   FileMode mode = FileMode::Reading;
   std::string path;
-  std::string tempPath;  // writing: renamed over `path` on close
-  int fd = -1;
+  int fd = -1;     // reading
+  AtomicFile out;  // writing: replaces `path` on close
   // A failure after which the channel only reports that failure until it is closed.
   Status broken = Status::Ok;
   std::string brokenDetail;
@@ -51,8 +54,6 @@ std::string PathOf(std::string_view name) {
   if (path.back() != '/') path += '/';
   return path + std::string(name);
 }
-
-std::string FolderOfFiles() { return fileFolder.empty() ? "." : fileFolder; }
 
 bool AcceptableName(std::string_view name) {
   return !name.empty() && name.find('/') == std::string_view::npos &&
@@ -91,10 +92,11 @@ void CloseDescriptor() {
 }
 
 // Drops a half-written temporary file; the old file keeps its contents.
-void DiscardTemporary() {
-  CloseDescriptor();
-  if (!channel.tempPath.empty()) ::unlink(channel.tempPath.c_str());
-  channel.tempPath.clear();
+void DiscardTemporary() { AbandonAtomicFile(channel.out); }
+
+Status StatusOfFailure(const FileFailure& failure) {
+  return failure.error == 0 ? Status::PathFileAccessError
+                            : StatusOfErrno(failure.error, FileMode::Writing);
 }
 
 Status Break(Status status, std::string detail) {
@@ -113,10 +115,13 @@ int Peek() {
   if (channel.begin == channel.end && !channel.atEnd) {
     ssize_t got = 0;
     do {
-      got = ::read(channel.fd, channel.buffer.data(), channel.buffer.size());
+      const int injected = TakeInjectedFailure(FileCall::Read);
+      errno = injected;
+      got = injected != 0 ? -1 : ::read(channel.fd, channel.buffer.data(), channel.buffer.size());
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
-      channel.broken = Status::DeviceIOError;
+      // The system's failure, not the file's content: callers tell the two apart.
+      channel.broken = Status::DiskMediaError;
       channel.brokenDetail = Detail(channel.path, errno);
       return Unreadable;
     }
@@ -272,24 +277,12 @@ std::string ItemText(const FileItem& item, FileStyle style) {
   return (item.number < 0 ? "-" : "") + NumberDigits(std::fabs(item.number));
 }
 
-bool WriteAll(int fd, const std::string& text, int& error) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-    if (wrote < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      return false;
-    }
-    done += static_cast<std::size_t>(wrote);
-  }
-  return true;
-}
-
 Status OpenForReading(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int injected = TakeInjectedFailure(FileCall::OpenForReading);
+  const int fd =
+      injected != 0 ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    const int error = errno;
+    const int error = injected != 0 ? injected : errno;
     return Fail(StatusOfErrno(error, FileMode::Reading), Detail(path, error));
   }
   struct stat info {};
@@ -304,65 +297,19 @@ Status OpenForReading(const std::string& path) {
   return Status::Ok;
 }
 
-Status OpenForWriting(const std::string& path, std::string_view name) {
-  struct stat old {};
-  const bool exists = ::stat(path.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) {
-    return Fail(Status::PathFileAccessError, path + ": not a regular file");
+Status OpenForWriting(const std::string& path) {
+  FileFailure failure;
+  if (!BeginAtomicFile(path, channel.out, failure)) {
+    return Fail(StatusOfFailure(failure), failure.Text());
   }
-  if (exists && ::access(path.c_str(), W_OK) != 0) {
-    const int error = errno;
-    return Fail(StatusOfErrno(error, FileMode::Writing), Detail(path, error));
-  }
-  std::string hidden = ".";  // built by appending: GCC 12 misreads the "." + name form
-  hidden += name;
-  hidden += ".XXXXXX";
-  std::string temp = PathOf(hidden);
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    return Fail(StatusOfErrno(error, FileMode::Writing), Detail(FolderOfFiles(), error));
-  }
-  mode_t mode = 0;
-  if (exists) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(fd, mode);
-  channel.fd = fd;
-  channel.tempPath = temp;
   return Status::Ok;
 }
 
-// Makes the rename itself durable; a failure here leaves the new file in place regardless.
-void SyncFolder() {
-  const int fd = ::open(FolderOfFiles().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 Status FinishWriting() {
-  const std::string path = channel.path;
-  int error = ::fsync(channel.fd) == 0 ? 0 : errno;
-  if (::close(channel.fd) != 0 && error == 0) error = errno;
-  channel.fd = -1;
-  if (error != 0) {
-    DiscardTemporary();
-    channel = Channel{};
-    return Fail(StatusOfErrno(error, FileMode::Writing), Detail(path, error));
-  }
-  if (::rename(channel.tempPath.c_str(), path.c_str()) != 0) {
-    error = errno;
-    DiscardTemporary();
-    channel = Channel{};
-    return Fail(StatusOfErrno(error, FileMode::Writing), Detail(path, error));
-  }
-  SyncFolder();
+  FileFailure failure;
+  const bool done = CommitAtomicFile(channel.out, failure);
   channel = Channel{};
+  if (!done) return Fail(StatusOfFailure(failure), failure.Text());
   return Status::Ok;
 }
 
@@ -390,8 +337,7 @@ Status OpenFile(std::string_view name, FileMode mode) {
   }
   if (channel.open) return Fail(Status::FileAlreadyOpen, channel.path);
   const std::string path = PathOf(name);
-  const Status status =
-      mode == FileMode::Reading ? OpenForReading(path) : OpenForWriting(path, name);
+  const Status status = mode == FileMode::Reading ? OpenForReading(path) : OpenForWriting(path);
   if (Failed(status)) {
     channel = Channel{};
     return status;
@@ -418,10 +364,8 @@ Status WriteLine(std::initializer_list<FileItem> items, FileStyle style) {
     line += ItemText(item, style);
   }
   line += "\r\n";
-  int error = 0;
-  if (!WriteAll(channel.fd, line, error)) {
-    DiscardTemporary();
-    return Break(StatusOfErrno(error, FileMode::Writing), Detail(channel.path, error));
+  if (FileFailure failure; !WriteAtomicFile(channel.out, line, failure)) {
+    return Break(StatusOfFailure(failure), Detail(channel.path, failure.error));
   }
   return Status::Ok;
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Host;
 
@@ -14,6 +15,7 @@ struct ProgramEnd {
   int exitStatus = 0;
   std::string message;  // the line for standard error ("gorvane: ..."); empty for none
   int signal = 0;       // a signal to end the process by once the host is restored; 0 for none
+  std::vector<std::string> notes;  // lines for standard error before `message` (SayAtEnd)
 };
 
 // Starts the console on `host` with its files in `fileFolder` (empty: the current folder), runs

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/host.h"
 #include "console/model.h"
@@ -14,6 +15,7 @@ struct ConsoleRuntime {
   bool errorTrap = false;
   bool insideRun = false;  // RunConsoleProgram is running: an end unwinds to it
   std::string programName = "console";
+  std::vector<std::string> endNotes;  // said at the end (SayAtEnd), in full
 
   // Idle detection: a poll that repeats the previous poll's answer, with nothing drawn in
   // between, makes the next identical poll wait on the host first.

@@ -29,6 +29,8 @@ std::string_view StatusName(Status status) {
       return "Bad file name";
     case Status::PermissionDenied:
       return "Permission denied";
+    case Status::DiskMediaError:
+      return "Disk media error";
     case Status::PathFileAccessError:
       return "Path/File access error";
     case Status::DisplayUnavailable:

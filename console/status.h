@@ -12,11 +12,12 @@ enum class Status : int {
   FileNotFound = 53,
   BadFileMode = 54,
   FileAlreadyOpen = 55,
-  DeviceIOError = 57,
+  DeviceIOError = 57,  // also what a file holds that no text file does (see DiskMediaError)
   InputPastEnd = 62,
   DiskFull = 61,
   BadFileName = 64,
   PermissionDenied = 70,
+  DiskMediaError = 72,  // the system could not read a file that is there (an I/O error)
   PathFileAccessError = 75,
   DisplayUnavailable = 80,  // the display cannot show what was asked
   Overflow = 6,

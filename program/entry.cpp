@@ -2,6 +2,8 @@
 // run ended into the exit status. The only code that knows every host.
 #include "program/entry.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +11,8 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/headless/headless_host.h"
@@ -30,34 +32,17 @@ void Say(const ProgramInfo& program, const std::string& text) {
                text.c_str());
 }
 
-bool ReadKeyScript(const std::string& file, std::string& script, std::string& error) {
-  if (file == "-") {
-    script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return true;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read the key script " + file;
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  script = text.str();
-  return true;
-}
-
 bool MakeHeadlessOptions(const CommandLine& line, HeadlessOptions& options, std::string& error) {
   if (!ParseStartTime(line.start, options.start)) {
     error = "--start needs \"YYYY-MM-DD HH:MM:SS\", not \"" + line.start + "\"";
     return false;
   }
-  if (!line.keysFile.empty()) {
-    std::string script;
-    if (!ReadKeyScript(line.keysFile, script, error)) return false;
-    if (!ParseKeyScript(script, options.keys, error)) {
-      error = "key script " + line.keysFile + ": " + error;
-      return false;
-    }
+  if (line.keysFile == "-") {
+    // Read as the run needs its keys, so an endless stream is typed as it comes.
+    if (!CanStreamKeyScript(STDIN_FILENO, error)) return false;
+    options.keysStream = STDIN_FILENO;
+  } else if (!line.keysFile.empty() && !LoadKeyScriptFile(line.keysFile, options.keys, error)) {
+    return false;
   }
   options.screenFile = line.screenFile;
   options.pngFile = line.pngFile;
@@ -74,6 +59,7 @@ int Refuse(const ProgramInfo& program, const std::string& error) {
 
 // Says how the run ended; a run ended by a signal ends the process by it, as the shell expects.
 int Finish(const ProgramEnd& end) {
+  for (const std::string& note : end.notes) std::fprintf(stderr, "%s\n", note.c_str());
   if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
   std::fflush(stderr);
   if (end.signal != 0) {
@@ -94,8 +80,8 @@ int RunHeadless(const CommandLine& line, const ProgramInfo& program, Session& se
   HeadlessHost host(std::move(options));
   const int status = Finish(RunSession(session, host, ClockBelow::Virtual, program));
   // The dumps show how the run ended, whichever way it did.
-  if (!host.WriteDumps(Model(), error)) {
-    Say(program, error);
+  if (std::vector<std::string> errors; !host.WriteDumps(Model(), errors)) {
+    for (const std::string& line : errors) Say(program, line);
     return status == 0 ? 1 : status;
   }
   return status;

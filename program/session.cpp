@@ -156,11 +156,14 @@ ProgramEnd RunSession(Session& session, Host& host, ClockBelow clock, const Prog
     RecordingHost recorder(host, clock, RecordingHeader(session, program));
     std::string error;
     if (!recorder.Open(session.recordFile, error)) {
-      return {1, std::string(program.name) + ": " + error};
+      return {1, std::string(program.name) + ": " + error, 0, {}};
     }
     end = RunConsoleProgram(recorder, program.game, session.folder);
     if (!recorder.Finish(ByItself(end)) && end.exitStatus == 0) {
-      end = {1, std::string(program.name) + ": cannot write the recording " + session.recordFile};
+      end = {1,
+             std::string(program.name) + ": cannot write the recording " + session.recordFile,
+             0,
+             {}};
     }
   } else if (!session.replayFile.empty()) {
     const std::string name = fs::path(session.replayFile).filename().string();

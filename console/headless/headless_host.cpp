@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
+#include "console/atomic_file.h"
 #include "console/headless/png_dump.h"
 #include "console/headless/screen_dump.h"
 #include "console/wall_time.h"
@@ -13,6 +13,39 @@
 namespace {
 
 constexpr std::int64_t MicrosPerSecond = 1000000;
+
+// Pauses stepped over in one wait at most: an endless run of them on a stream must not hold up
+// the clock.
+constexpr int PausesPerWait = 4096;
+
+// `from_us` plus a pause, held at the largest count instead of running over.
+std::int64_t After(std::int64_t from_us, double pause_s) {
+  const double pause_us = std::round(pause_s * MicrosPerSecond);
+  if (!(pause_us > 0)) return from_us;
+  if (!(pause_us < static_cast<double>(INT64_MAX - from_us))) return INT64_MAX;
+  return from_us + static_cast<std::int64_t>(pause_us);
+}
+
+// The tone log's text goes to its file in pieces of about this size.
+constexpr std::size_t ToneTextPiece = 64 * 1024;
+
+// Sounds that had not yet started never sound; the one sounding is cut short.
+template <typename Tones>
+void CutAt(Tones& tones, double now_s) {
+  while (!tones.empty() && tones.back().start_s > now_s) tones.pop_back();
+  if (!tones.empty() && tones.back().End() > now_s) {
+    ToneEvent& last = tones.back();
+    last.sounding_s = std::min(last.sounding_s, now_s - last.start_s);
+    last.silent_s = now_s - last.start_s - last.sounding_s;
+  }
+}
+
+void AppendToneLine(std::string& text, const ToneEvent& tone) {
+  char line[128];
+  std::snprintf(line, sizeof line, "%.6f\t%.0f\t%.6f\t%.6f\n", tone.start_s, tone.frequency_hz,
+                tone.sounding_s, tone.silent_s);
+  text += line;
+}
 
 }  // namespace
 
@@ -33,7 +66,11 @@ bool ParseStartTime(const std::string& text, WallTime& start) {
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : options_(std::move(options)),
-      startOfDay_us_(std::llround(options_.start.secondsSinceMidnight * MicrosPerSecond)) {}
+      startOfDay_us_(std::llround(options_.start.secondsSinceMidnight * MicrosPerSecond)) {
+  if (!options_.tonesFile.empty()) toneText_ = "start_s\tfrequency_hz\tsounding_s\tsilent_s\n";
+}
+
+HeadlessHost::~HeadlessHost() { AbandonAtomicFile(tonesOut_); }
 
 void HeadlessHost::Present(const ConsoleModel&) { ++presents; }
 
@@ -68,13 +105,29 @@ double HeadlessHost::SecondsSinceMidnight() {
   return static_cast<double>((startOfDay_us_ + elapsed_us) % dayLength_us) / MicrosPerSecond;
 }
 
+bool HeadlessHost::StepLeft() {
+  while (nextStep_ == options_.keys.size() && options_.keysStream >= 0 && !streamed_.Finished()) {
+    options_.keys.clear();  // a stream's steps are dropped once used
+    nextStep_ = 0;
+    std::string error;
+    if (!ReadKeyScriptPiece(options_.keysStream, streamed_, error)) {
+      EndRun(1, "cannot read the key script " + options_.keysName + ": " + error);
+    }
+    if (!streamed_.TakeSteps(options_.keys, error)) {
+      EndRun(2, "key script " + options_.keysName + ": " + error);
+    }
+  }
+  return nextStep_ < options_.keys.size();
+}
+
 // Steps over pauses; true when the next scripted key may be handed over now.
 bool HeadlessHost::NextKeyDue() {
-  while (nextStep_ < options_.keys.size() && options_.keys[nextStep_].key.empty()) {
-    keyNotBefore_us_ += std::llround(options_.keys[nextStep_].pause_s * MicrosPerSecond);
+  for (int stepped = 0; StepLeft() && options_.keys[nextStep_].key.empty(); ++stepped) {
+    if (stepped == PausesPerWait) return false;
+    keyNotBefore_us_ = After(keyNotBefore_us_, options_.keys[nextStep_].pause_s);
     ++nextStep_;
   }
-  return nextStep_ < options_.keys.size() && keyNotBefore_us_ <= elapsed_us;
+  return StepLeft() && keyNotBefore_us_ <= elapsed_us;
 }
 
 void HeadlessHost::WaitUntil(double deadline_s, WaitReason reason) {
@@ -85,49 +138,66 @@ void HeadlessHost::WaitUntil(double deadline_s, WaitReason reason) {
     pendingKey_ = true;
     return;
   }
-  if (reason == WaitReason::Key && !pendingKey_ && nextStep_ >= options_.keys.size()) {
+  if (reason == WaitReason::Key && !pendingKey_ && !StepLeft()) {
     EndRun(3, "headless run ended: the key script is used up");
   }
   const auto deadline_us = static_cast<std::int64_t>(std::ceil(deadline_s * MicrosPerSecond));
   if (deadline_us > elapsed_us) elapsed_us = deadline_us;
 }
 
-void HeadlessHost::PlaySound(const ToneEvent& tone) { toneLog.push_back(tone); }
-
-void HeadlessHost::StopSounds() {
-  // Sounds that had not yet started never sound; the one sounding is cut short.
-  const double now_s = NowMonotonic();
-  while (!toneLog.empty() && toneLog.back().start_s > now_s) toneLog.pop_back();
-  if (!toneLog.empty() && toneLog.back().End() > now_s) {
-    ToneEvent& last = toneLog.back();
-    last.sounding_s = std::min(last.sounding_s, now_s - last.start_s);
-    last.silent_s = now_s - last.start_s - last.sounding_s;
-  }
+void HeadlessHost::PlaySound(const ToneEvent& tone) {
+  if (options_.keepToneLog) toneLog.push_back(tone);
+  if (options_.tonesFile.empty()) return;
+  SettleTones(NowMonotonic(), false);
+  unsettledTones_.push_back(tone);
 }
 
-bool HeadlessHost::WriteDumps(const ConsoleModel& model, std::string& error) const {
-  if (!options_.screenFile.empty()) {
-    std::ofstream out(options_.screenFile, std::ios::binary);
-    out << ScreenDump(model);
-    if (!out.flush()) {
-      error = "cannot write the screen dump " + options_.screenFile;
-      return false;
-    }
+void HeadlessHost::StopSounds() {
+  const double now_s = NowMonotonic();
+  CutAt(toneLog, now_s);
+  CutAt(unsettledTones_, now_s);
+  SettleTones(now_s, false);
+}
+
+// A tone that has ended by `now_s` is past every stop, so it goes to the file as it is.
+void HeadlessHost::SettleTones(double now_s, bool all) {
+  while (!unsettledTones_.empty() && (all || unsettledTones_.front().End() <= now_s)) {
+    AppendToneLine(toneText_, unsettledTones_.front());
+    unsettledTones_.pop_front();
   }
-  if (!options_.pngFile.empty() && !WritePngDump(model, options_.pngFile, error)) return false;
+  if (toneText_.size() >= ToneTextPiece) WriteToneText(false);
+}
+
+void HeadlessHost::WriteToneText(bool flush) {
+  if (!toneError_.empty()) {
+    toneText_.clear();
+    return;
+  }
+  FileFailure failure;
+  const bool written =
+      (tonesOut_.Open() || BeginAtomicFile(options_.tonesFile, tonesOut_, failure)) &&
+      WriteAtomicFile(tonesOut_, toneText_, failure) &&
+      (!flush || CommitAtomicFile(tonesOut_, failure));
+  toneText_.clear();
+  if (!written)
+    toneError_ = "cannot write the tone log " + options_.tonesFile + ": " + failure.reason;
+}
+
+bool HeadlessHost::WriteDumps(const ConsoleModel& model, std::vector<std::string>& errors) {
+  const std::size_t before = errors.size();
+  FileFailure failure;
+  if (!options_.screenFile.empty() &&
+      !ReplaceFile(options_.screenFile, ScreenDump(model), failure)) {
+    errors.push_back("cannot write the screen dump " + options_.screenFile + ": " + failure.reason);
+  }
+  if (std::string error;
+      !options_.pngFile.empty() && !WritePngDump(model, options_.pngFile, error)) {
+    errors.push_back(error);
+  }
   if (!options_.tonesFile.empty()) {
-    std::ofstream out(options_.tonesFile, std::ios::binary);
-    out << "start_s\tfrequency_hz\tsounding_s\tsilent_s\n";
-    char line[128];
-    for (const ToneEvent& tone : toneLog) {
-      std::snprintf(line, sizeof line, "%.6f\t%.0f\t%.6f\t%.6f\n", tone.start_s, tone.frequency_hz,
-                    tone.sounding_s, tone.silent_s);
-      out << line;
-    }
-    if (!out.flush()) {
-      error = "cannot write the tone log " + options_.tonesFile;
-      return false;
-    }
+    SettleTones(0, true);
+    WriteToneText(true);
+    if (!toneError_.empty()) errors.push_back(toneError_);
   }
-  return true;
+  return errors.size() == before;
 }

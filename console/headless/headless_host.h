@@ -3,18 +3,23 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
+#include "console/atomic_file.h"
 #include "console/headless/key_script.h"
 #include "console/host.h"
 
 struct HeadlessOptions {
   WallTime start{2000, 1, 1, 12 * 3600.0};
   std::vector<ScriptStep> keys;
-  std::string screenFile;  // text dump written at the end, when set
-  std::string pngFile;     // picture written at the end, when set
-  std::string tonesFile;   // tone log written at the end, when set
+  int keysStream = -1;  // a descriptor the keys are read from as the run needs them, after `keys`
+  std::string keysName = "-";  // the stream's name in messages
+  std::string screenFile;      // text dump written at the end, when set
+  std::string pngFile;         // picture written at the end, when set
+  std::string tonesFile;       // tone log streamed there, when set
+  bool keepToneLog = false;    // keep every tone in HeadlessHost::toneLog (for tests)
   double maxSeconds = 7200;
 };
 
@@ -23,6 +28,9 @@ bool ParseStartTime(const std::string& text, WallTime& start);
 
 struct HeadlessHost : Host {
   explicit HeadlessHost(HeadlessOptions options);
+  ~HeadlessHost() override;
+  HeadlessHost(const HeadlessHost&) = delete;
+  HeadlessHost& operator=(const HeadlessHost&) = delete;
 
   void Present(const ConsoleModel& model) override;
   void PumpInput(KeyQueue& keys) override;
@@ -34,22 +42,37 @@ struct HeadlessHost : Host {
   void PlaySound(const ToneEvent& tone) override;
   void StopSounds() override;
 
-  // Writes the dumps of `model` that were asked for, however the run ended; false with `error`
-  // when one could not be written.
-  bool WriteDumps(const ConsoleModel& model, std::string& error) const;
+  // Writes the dumps of `model` that were asked for, however the run ended, each as an atomic
+  // file, and finishes the tone log; false with a line in `errors` for each one that could not
+  // be written. Called once, at the end.
+  bool WriteDumps(const ConsoleModel& model, std::vector<std::string>& errors);
+
+  // The tones held in memory now: every tone when the log is kept, otherwise only those that a
+  // stop may still cut short before they go to the tone log file.
+  std::size_t TonesHeld() const { return toneLog.size() + unsettledTones_.size(); }
 
   // Virtual time passed since the start, in microseconds.
   std::int64_t elapsed_us = 0;
-  std::vector<ToneEvent> toneLog;
+  std::vector<ToneEvent> toneLog;  // only with keepToneLog
   int presents = 0;
 
  private:
   bool NextKeyDue();
+  // Whether a step is left, reading more of a streamed script when the steps at hand are used.
+  bool StepLeft();
+  // Streams the tones that can no longer change to the tone log file.
+  void SettleTones(double now_s, bool all);
+  void WriteToneText(bool flush);
 
   HeadlessOptions options_;
   std::int64_t startOfDay_us_ = 0;  // the start time's microseconds since its midnight
   std::size_t nextStep_ = 0;
   std::int64_t keyNotBefore_us_ = 0;
   bool pendingKey_ = false;
-  bool keyboardStarved_ = false;  // the program read an empty keyboard since the last key
+  bool keyboardStarved_ = false;          // the program read an empty keyboard since the last key
+  std::deque<ToneEvent> unsettledTones_;  // for the tone log file, not yet ended
+  std::string toneText_;                  // lines not yet written to the file
+  AtomicFile tonesOut_;
+  KeyScriptReader streamed_;
+  std::string toneError_;  // the first failure of the tone log file
 };

@@ -1,7 +1,15 @@
-// Turns a key script into the key texts ReadKey will hand out.
+// Turns a key script into the key texts ReadKey will hand out: a file read whole within a
+// bound, or a stream read a piece at a time as the run needs its keys.
 #include "console/headless/key_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "console/cp437.h"
@@ -61,51 +69,183 @@ bool AppendTyped(std::string_view text, std::vector<ScriptStep>& steps) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+enum class Token { Taken, NeedMore, Bad, None };
+
+// The steps of one token (or quoted text) that is whole within `script[pos..]`, blanks before it
+// skipped; `atEnd` when nothing follows the text. `pos` moves past what was taken.
+Token TakeToken(std::string_view script, bool atEnd, std::size_t& pos,
+                std::vector<ScriptStep>& steps, std::string& error) {
+  while (pos < script.size() && IsBlank(script[pos])) ++pos;
+  if (pos == script.size()) return Token::None;
+  if (script[pos] == '"' && pos + 1 == script.size() && !atEnd) return Token::NeedMore;
+  std::size_t end = pos;
+  if (script[pos] == '"' && pos + 1 < script.size() && !IsBlank(script[pos + 1])) {
+    end = script.find('"', pos + 1);
+    if (end == std::string_view::npos) {
+      if (!atEnd) return Token::NeedMore;
+      error = "unterminated quoted text";
+      return Token::Bad;
+    }
+    if (!AppendTyped(script.substr(pos + 1, end - pos - 1), steps)) {
+      error = "a character without a code page 437 form in a quoted text";
+      return Token::Bad;
+    }
+    pos = end + 1;
+    return Token::Taken;
+  }
+  while (end < script.size() && !IsBlank(script[end])) ++end;
+  if (end == script.size() && !atEnd) return Token::NeedMore;
+  const std::string_view token = script.substr(pos, end - pos);
+  pos = end;
+  std::string key;
+  if (token.substr(0, 5) == "wait:") {
+    char* stop = nullptr;
+    const std::string number(token.substr(5));
+    const double seconds = std::strtod(number.c_str(), &stop);
+    if (number.empty() || *stop != '\0' || !(seconds >= 0) || seconds > 1e7) {
+      error = "bad wait: " + std::string(token);
+      return Token::Bad;
+    }
+    steps.push_back({"", seconds});
+  } else if (NamedKey(token, key)) {
+    steps.push_back({key, 0});
+  } else {
+    char32_t cp = 0;
+    if (DecodeUtf8(token, 0, cp) != token.size() || !AppendTyped(token, steps)) {
+      error = "unknown key: " + std::string(token);
+      return Token::Bad;
+    }
+  }
+  return Token::Taken;
+}
+
 }  // namespace
 
 bool ParseKeyScript(std::string_view script, std::vector<ScriptStep>& steps, std::string& error) {
   std::size_t pos = 0;
-  while (pos < script.size()) {
-    if (IsBlank(script[pos])) {
-      ++pos;
-      continue;
+  for (;;) {
+    switch (TakeToken(script, true, pos, steps, error)) {
+      case Token::Taken:
+        continue;
+      case Token::Bad:
+        return false;
+      case Token::None:
+      case Token::NeedMore:
+        return true;
     }
-    std::size_t end = pos;
-    if (script[pos] == '"' && pos + 1 < script.size() && !IsBlank(script[pos + 1])) {
-      end = script.find('"', pos + 1);
-      if (end == std::string_view::npos) {
-        error = "unterminated quoted text";
-        return false;
-      }
-      if (!AppendTyped(script.substr(pos + 1, end - pos - 1), steps)) {
-        error = "a character without a code page 437 form in a quoted text";
-        return false;
-      }
-      pos = end + 1;
-      continue;
+  }
+}
+
+void KeyScriptReader::Add(std::string_view bytes) { pending_ += bytes; }
+
+void KeyScriptReader::Finish() { finished_ = true; }
+
+bool KeyScriptReader::TakeSteps(std::vector<ScriptStep>& steps, std::string& error) {
+  std::size_t pos = 0;
+  for (;;) {
+    const Token token = TakeToken(pending_, finished_, pos, steps, error);
+    if (token == Token::Taken) continue;
+    pending_.erase(0, pos);
+    if (token == Token::Bad) return false;
+    if (pending_.size() > KeyScriptLimitBytes) {
+      error = "a token longer than " + std::to_string(KeyScriptLimitBytes >> 20) + " MiB";
+      return false;
     }
-    while (end < script.size() && !IsBlank(script[end])) ++end;
-    const std::string_view token = script.substr(pos, end - pos);
-    pos = end;
-    std::string key;
-    if (token.substr(0, 5) == "wait:") {
-      char* stop = nullptr;
-      const std::string number(token.substr(5));
-      const double seconds = std::strtod(number.c_str(), &stop);
-      if (number.empty() || *stop != '\0' || !(seconds >= 0) || seconds > 1e7) {
-        error = "bad wait: " + std::string(token);
-        return false;
-      }
-      steps.push_back({"", seconds});
-    } else if (NamedKey(token, key)) {
-      steps.push_back({key, 0});
+    return true;
+  }
+}
+
+bool KeyScriptReader::Finished() const {
+  return finished_ && pending_.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+namespace {
+
+// Reads up to `limit` bytes more from `fd` into `text`; false with `error` on a read error.
+bool ReadSome(int fd, std::size_t limit, std::string& text, bool& atEnd, std::string& error) {
+  char buffer[64 * 1024];
+  const std::size_t wanted = std::min(limit, sizeof buffer);
+  ssize_t got = 0;
+  do {
+    got = ::read(fd, buffer, wanted);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  text.append(buffer, static_cast<std::size_t>(got));
+  atEnd = got == 0;
+  return true;
+}
+
+std::string Mebibytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
+}  // namespace
+
+bool LoadKeyScriptFile(const std::string& file, std::vector<ScriptStep>& steps,
+                       std::string& error) {
+  // Without blocking: a named pipe must not hold the start up waiting for a writer.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read the key script " + file + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  std::string script;
+  bool whole = false;
+  if (::fstat(fd, &info) != 0) {
+    error = "cannot read the key script " + file + ": " + std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    error = "the key script " + file + " is a folder, not a file";
+  } else if (!S_ISREG(info.st_mode)) {
+    error = "the key script " + file + " is not a regular file (- reads standard input)";
+  } else {
+    bool atEnd = false;
+    std::string readError;
+    // One byte past the limit tells a file at the limit from a longer one, even one that grows.
+    while (!atEnd && script.size() <= KeyScriptLimitBytes &&
+           ReadSome(fd, KeyScriptLimitBytes + 1 - script.size(), script, atEnd, readError)) {
+    }
+    if (!readError.empty()) {
+      error = "cannot read the key script " + file + ": " + readError;
+    } else if (script.size() > KeyScriptLimitBytes) {
+      error = "the key script " + file + " is longer than " + Mebibytes(KeyScriptLimitBytes);
     } else {
-      char32_t cp = 0;
-      if (DecodeUtf8(token, 0, cp) != token.size() || !AppendTyped(token, steps)) {
-        error = "unknown key: " + std::string(token);
-        return false;
-      }
+      whole = true;
     }
+  }
+  ::close(fd);
+  if (!whole) return false;
+  if (!ParseKeyScript(script, steps, error)) {
+    error = "key script " + file + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+bool CanStreamKeyScript(int fd, std::string& error) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    error = "--keys - needs a standard input: " + std::string(std::strerror(errno));
+    return false;
+  }
+  if (S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || ::isatty(fd)) {
+    return true;
+  }
+  error = S_ISDIR(info.st_mode)
+              ? "--keys -: standard input is a folder"
+              : "--keys -: standard input is a device, not a file, a pipe or a terminal";
+  return false;
+}
+
+bool ReadKeyScriptPiece(int fd, KeyScriptReader& reader, std::string& error) {
+  std::string piece;
+  bool atEnd = false;
+  if (!ReadSome(fd, KeyScriptPieceBytes, piece, atEnd, error)) return false;
+  if (atEnd) {
+    reader.Finish();
+  } else {
+    reader.Add(piece);
   }
   return true;
 }

@@ -151,15 +151,22 @@ ProgramEnd ReplayHost::Conclude(const ProgramEnd& end, std::string_view program)
     return {ReplayDriftStatus,
             start + " drifted: the replayed game ended by itself at " + at +
                 ", the recorded one went on" +
-                (recorded.known ? " to tick " + std::to_string(recorded.tick) : "")};
+                (recorded.known ? " to tick " + std::to_string(recorded.tick) : ""),
+            0,
+            {}};
   }
   if (recorded.tick != end_.tick || recorded.waitsInTick != end_.waitsInTick) {
-    return {ReplayDriftStatus, start + " drifted: the replayed game ended at " + at +
-                                   ", the recorded one at tick " + std::to_string(recorded.tick)};
+    return {ReplayDriftStatus,
+            start + " drifted: the replayed game ended at " + at + ", the recorded one at tick " +
+                std::to_string(recorded.tick),
+            0,
+            {}};
   }
   if (recorded.checksum != end_.checksum) {
     return {ReplayDriftStatus,
-            start + " drifted: the final screen differs from the recording at " + at};
+            start + " drifted: the final screen differs from the recording at " + at,
+            0,
+            {}};
   }
-  return {0, start + ": the same game, screen for screen, to its end at " + at};
+  return {0, start + ": the same game, screen for screen, to its end at " + at, 0, {}};
 }

@@ -6,6 +6,7 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -137,4 +138,11 @@ EscapeMatch MatchEscapeSequence(std::u32string_view afterEscape) {
 DecodedKey UnfinishedEscape(std::u32string_view afterEscape) {
   if (afterEscape.empty()) return DecodeKey(false, Escape, false);
   return {};
+}
+
+void BindKnownEscapeSequences() {
+  for (const EscapeSequenceKey& known : KnownEscapeSequences()) {
+    const std::string sequence = "\033" + std::string(known.sequence);
+    define_key(sequence.c_str(), known.isFunctionKey ? static_cast<int>(known.key) : 0);
+  }
 }

@@ -20,6 +20,11 @@ struct EscapeSequenceKey {
 // "ka2") that ncurses reports as codes of no key.
 std::span<const EscapeSequenceKey> KnownEscapeSequences();
 
+// Teaches the current ncurses screen those sequences, whatever its terminal entry says, so that
+// it decodes them itself. Those that stand for a character are unbound instead: they come
+// through as ESC and characters and are decoded on reading.
+void BindKnownEscapeSequences();
+
 // What the characters read after an ESC amount to.
 struct EscapeMatch {
   bool complete = false;  // false: they begin a sequence that is not finished yet

@@ -48,16 +48,6 @@ std::string TerminfoString(const char* name) {
   return value;
 }
 
-// Teaches ncurses the usual sequences, whatever the terminal entry says, so that it decodes them
-// itself. Those that stand for a character are unbound instead: they come through as ESC and
-// characters and are decoded on reading.
-void BindKnownSequences() {
-  for (const EscapeSequenceKey& known : KnownEscapeSequences()) {
-    const std::string sequence = "\033" + std::string(known.sequence);
-    define_key(sequence.c_str(), known.isFunctionKey ? static_cast<int>(known.key) : 0);
-  }
-}
-
 const char* EndingText(int signal) {
   switch (signal) {
     case SIGHUP:
@@ -192,7 +182,7 @@ bool TerminalHost::StartScreen(std::string& error) {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(EscapeDelay_ms);
-  BindKnownSequences();
+  BindKnownEscapeSequences();
   look_.colour = has_colors();
   if (look_.colour) {
     start_color();

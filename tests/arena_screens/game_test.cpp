@@ -1,10 +1,17 @@
 // Whole games of gorvane, run headless in-process through the program entry: the introduction,
 // a round, the end screens and the exits, against golden screens checked by hand.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "console/file_faults.h"
 #include "program/gorvane.h"
 #include "tests/support/program_runs.h"
 
@@ -210,7 +217,7 @@ void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 class DamagedRecord : public ::testing::TestWithParam<DamagedCase> {};
 
 // A damaged file neither crashes nor hangs the start: the round end shows no record, and the
-// round's score replaces the damage.
+// round's score replaces the damage without a word (only a file the system refuses is kept).
 TEST_P(DamagedRecord, CountsAsNoRecord) {
   const DamagedCase& c = GetParam();
   const auto folder = FreshGameFolder();
@@ -219,6 +226,7 @@ TEST_P(DamagedRecord, CountsAsNoRecord) {
   EXPECT_EQ(run.status, 3) << run.errors;
   EXPECT_NE(run.screen.find("[ Top Score:      0 ]"), std::string::npos) << run.screen;
   EXPECT_EQ(ReadWholeFile(folder / "scores" / "GORVANE.TOP"), FirstRecord);
+  EXPECT_EQ(run.errors.find("could not be read"), std::string::npos) << run.errors;
   std::filesystem::remove_all(folder);
 }
 
@@ -247,6 +255,90 @@ TEST(Game, FolderInPlaceOfTheFileStopsTheStoreNamingTheError) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.errors.find("GORVANE.TOP"), std::string::npos) << run.errors;
   EXPECT_TRUE(std::filesystem::is_directory(folder / "scores" / "GORVANE.TOP"));
+  std::filesystem::remove_all(folder);
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+const std::string OldRecord = "12-31-1999, 23:59:59, 900 \r\n";
+
+struct UnreadableCase {
+  const char* name;
+  FileCall call;  // the step the system refuses
+  int error;
+  const char* said;  // the error named in the note
+};
+
+// Names the case in test output.
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableRecord : public ::testing::TestWithParam<UnreadableCase> {
+ protected:
+  void TearDown() override { ClearFileFailures(); }
+};
+
+// A record the system will not let the game read (no permission, an I/O error) is no record for
+// this run, but the file is kept: the round's 250 does not replace a 900 it could not see, and
+// the program says so once, at its end.
+TEST_P(UnreadableRecord, IsKeptAndSaidOnce) {
+  const UnreadableCase& c = GetParam();
+  const auto folder = FreshGameFolder();
+  WriteWholeFile(folder / "scores" / "GORVANE.TOP", OldRecord);
+  InjectFileFailure(c.call, c.error);
+  const GameRun run = RunHeadlessGame(GorvaneProgram, folder, ToTheRound);
+  ClearFileFailures();
+  EXPECT_EQ(run.status, 3) << run.errors;
+  EXPECT_EQ(ReadWholeFile(folder / "scores" / "GORVANE.TOP"), OldRecord);
+  EXPECT_NE(run.screen.find("[ Top Score:      0 ]"), std::string::npos) << run.screen;
+  EXPECT_EQ(Occurrences(run.errors, std::string("gorvane: GORVANE.TOP could not be read (") +
+                                        c.said + "), so it was left as it is"),
+            1)
+      << run.errors;
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, UnreadableRecord,
+    ::testing::Values(
+        UnreadableCase{"NoPermission", FileCall::OpenForReading, EACCES, "Permission denied"},
+        UnreadableCase{"IOErrorOpening", FileCall::OpenForReading, EIO, "Device I/O error"},
+        UnreadableCase{"IOErrorReading", FileCall::Read, EIO, "Disk media error"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same with a real permission: a write-only file of the player's own, read by an ordinary
+// user (the test drops root's rights in a child process; root reads every file).
+TEST(UnreadableRecordFile, AWriteOnlyFileIsKept) {
+  const auto folder = FreshGameFolder();
+  const auto record = folder / "scores" / "GORVANE.TOP";
+  WriteWholeFile(record, OldRecord);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(record.c_str(), 65534, 65534), 0);
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    std::filesystem::permissions(folder / "scores", std::filesystem::perms::all);
+  }
+  ASSERT_EQ(::chmod(record.c_str(), 0200), 0);
+  WriteWholeFile(folder / "keys", std::string(ToTheRound) + " wait:300 n");
+  std::vector<std::string> words = {"gorvane", "--headless",
+                                    "--keys",  (folder / "keys").string(),
+                                    "--dir",   (folder / "scores").string()};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  EXPECT_EXIT(
+      {
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(9);
+        std::_Exit(RunProgram(static_cast<int>(words.size()), argv.data(), GorvaneProgram));
+      },
+      ::testing::ExitedWithCode(0), "GORVANE.TOP could not be read \\(Permission denied\\)");
+  ASSERT_EQ(::chmod(record.c_str(), 0600), 0);
+  EXPECT_EQ(ReadWholeFile(record), OldRecord);
   std::filesystem::remove_all(folder);
 }
 

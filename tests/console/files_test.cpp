@@ -3,12 +3,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/file_faults.h"
 #include "tests/support/headless_console.h"
 
 namespace {
@@ -48,6 +51,7 @@ std::vector<std::string> Entries(const std::string& folder) {
 struct FilesTest : ::testing::Test {
   FilesTest() : folder(MakeFolder()) { SetFileFolder(folder); }
   ~FilesTest() override {
+    ClearFileFailures();
     SetErrorTrap(false);
     CloseFile();
     RemoveFolder(folder);
@@ -440,6 +444,71 @@ TEST_F(FilesTest, TheOldFileStaysUntilTheNewOneIsClosed) {
   EXPECT_EQ(info.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
 }
 
+// A score file kept elsewhere behind a symbolic link: the link stays, the file it names is
+// replaced in its own folder.
+TEST_F(FilesTest, ASymbolicLinkStaysALinkAndTheFileItNamesIsReplaced) {
+  ASSERT_EQ(::mkdir(PathOf("real").c_str(), 0755), 0);
+  Put("real/GORVANE.TOP", "old\r\n");
+  ASSERT_EQ(::symlink("real/GORVANE.TOP", PathOf("GORVANE.TOP").c_str()), 0);
+  ASSERT_EQ(OpenFile("GORVANE.TOP", FileMode::Writing), Status::Ok);
+  WriteLine({"new"}, FileStyle::Plain);
+  ASSERT_EQ(CloseFile(), Status::Ok);
+  struct stat info {};
+  ASSERT_EQ(::lstat(PathOf("GORVANE.TOP").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(Contents("real/GORVANE.TOP"), "new\r\n");
+  EXPECT_EQ(Entries(folder + "/real"), std::vector<std::string>{"GORVANE.TOP"});
+}
+
+// Temporaries left by saves that were killed are removed when the next save of the same file
+// begins; a temporary whose writer still runs (it holds its lock), another file's temporary,
+// other names, folders and other owners' files are left alone.
+TEST_F(FilesTest, TheNextSaveRemovesTheTemporariesOfKilledSaves) {
+  Put("GORVANE.TOP", "old\r\n");
+  Put(".GORVANE.TOP.k1Lled", "half");
+  Put(".GORVANE.TOP.Zz0009", "");
+  Put(".GORVANE.TOP.runs42", "being written");
+  Put(".PELLORAN.TOP.k1Lled", "another file's");
+  Put(".GORVANE.TOP.short", "not the pattern");
+  Put("GORVANE.TOP.k1Lled", "not hidden");
+  ASSERT_EQ(::mkdir(PathOf(".GORVANE.TOP.folder").c_str(), 0755), 0);
+  const int running = ::open(PathOf(".GORVANE.TOP.runs42").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(running, LOCK_EX), 0);
+  std::vector<std::string> kept = {".GORVANE.TOP.folder", ".GORVANE.TOP.runs42",
+                                   ".GORVANE.TOP.short",  ".PELLORAN.TOP.k1Lled",
+                                   "GORVANE.TOP",         "GORVANE.TOP.k1Lled"};
+  const bool root = ::geteuid() == 0;
+  if (root) {  // only root can give a file away; otherwise another owner's file cannot be made
+    Put(".GORVANE.TOP.nob0dy", "another owner's");
+    ASSERT_EQ(::chown(PathOf(".GORVANE.TOP.nob0dy").c_str(), 65534, 65534), 0);
+    kept.push_back(".GORVANE.TOP.nob0dy");
+  }
+  std::sort(kept.begin(), kept.end());
+
+  ASSERT_EQ(OpenFile("GORVANE.TOP", FileMode::Writing), Status::Ok);
+  WriteLine({"new"}, FileStyle::Plain);
+  ASSERT_EQ(CloseFile(), Status::Ok);
+  ::close(running);
+  std::vector<std::string> left = Entries(folder);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, kept);
+  EXPECT_EQ(Contents("GORVANE.TOP"), "new\r\n");
+}
+
+// A temporary takes the mode of the file it replaces, so one left behind may be write-only; an
+// ordinary user's next save clears it all the same.
+TEST_F(FilesTest, AWriteOnlyTemporaryOfAKilledSaveIsRemovedToo) {
+  ::chmod(folder.c_str(), 0777);
+  const std::string stale = PathOf(".GORVANE.TOP.wr0nly");
+  AsUnprivilegedUser([this, &stale] {
+    Put(".GORVANE.TOP.wr0nly", "half");
+    SetErrorTrap(true);
+    return ::chmod(stale.c_str(), 0200) == 0 &&
+           OpenFile("GORVANE.TOP", FileMode::Writing) == Status::Ok && CloseFile() == Status::Ok &&
+           ::access(stale.c_str(), F_OK) != 0;
+  });
+}
+
 TEST_F(FilesTest, OpeningForWritingAndClosingEmptiesTheFile) {
   Put("GORVANE.TOP", "old\r\n");
   OpenFile("GORVANE.TOP", FileMode::Writing);
@@ -469,6 +538,50 @@ TEST_F(FilesTest, AFailedWriteKeepsTheOldFile) {
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(Contents("PELLORAN.TOP"), "\"old\",1,1,\"01JAN00\"\r\n");
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"PELLORAN.TOP"});
+}
+
+// Each step of a save that the system refuses: the save reports the refusal at the step it
+// happened, the old file stays whole, and the temporary is gone.
+TEST_F(FilesTest, ARefusedStepOfASaveKeepsTheOldFileAndSaysWhy) {
+  struct StepCase {
+    const char* name;
+    FileCall call;
+    int error;
+    int nth;
+    char failsAt;  // O: OpenFile, 1 and 2: the first or second WriteLine, C: CloseFile
+    Status status;
+  };
+  const StepCase cases[] = {
+      {"no room for the temporary", FileCall::CreateTemporary, ENOSPC, 1, 'O', Status::DiskFull},
+      {"the old mode cannot be given", FileCall::ChangeMode, EPERM, 1, 'O',
+       Status::PermissionDenied},
+      {"the first line", FileCall::Write, EIO, 1, '1', Status::DeviceIOError},
+      {"the disk fills on the second line", FileCall::Write, ENOSPC, 2, '2', Status::DiskFull},
+      {"the flush to disk", FileCall::Sync, EIO, 1, 'C', Status::DeviceIOError},
+      {"the rename", FileCall::Rename, EACCES, 1, 'C', Status::PermissionDenied},
+  };
+  SetErrorTrap(true);
+  for (const StepCase& c : cases) {
+    Put("GORVANE.TOP", "old\r\n");
+    InjectFileFailure(c.call, c.error, c.nth);
+    const Status opened = OpenFile("GORVANE.TOP", FileMode::Writing);
+    const Status first = WriteLine({"new"}, FileStyle::Plain);
+    const Status second = WriteLine({"line"}, FileStyle::Plain);
+    const Status closed = CloseFile();
+    ClearFileFailures();
+    EXPECT_EQ(opened, c.failsAt == 'O' ? c.status : Status::Ok) << c.name;
+    if (c.failsAt != 'O') {
+      EXPECT_EQ(first, c.failsAt == '1' ? c.status : Status::Ok) << c.name;
+      EXPECT_EQ(second, c.failsAt == '1' || c.failsAt == '2' ? c.status : Status::Ok) << c.name;
+      EXPECT_EQ(closed, c.failsAt == 'C' ? c.status : Status::Ok) << c.name;
+    }
+    EXPECT_EQ(Contents("GORVANE.TOP"), "old\r\n") << c.name;
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"GORVANE.TOP"}) << c.name;
+  }
+  ASSERT_EQ(OpenFile("GORVANE.TOP", FileMode::Writing), Status::Ok) << "nothing left injected";
+  WriteLine({"new"}, FileStyle::Plain);
+  EXPECT_EQ(CloseFile(), Status::Ok);
+  EXPECT_EQ(Contents("GORVANE.TOP"), "new\r\n");
 }
 
 TEST_F(FilesTest, AProgramEndingMidWriteLeavesTheOldFileWhole) {

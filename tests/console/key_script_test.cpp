@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/run.h"
 #include "tests/support/headless_console.h"
 
 namespace {
@@ -80,6 +81,77 @@ TEST(KeyScript, AnEmptyScriptHasNoSteps) {
   std::string error;
   EXPECT_TRUE(ParseKeyScript(" \n\t ", steps, error));
   EXPECT_TRUE(steps.empty());
+}
+
+// A script that arrives in pieces gives the same steps as the whole script, wherever it is cut:
+// inside a name, a wait, a quoted text, a UTF-8 letter, or right after a lone quote.
+TEST(KeyScriptReader, PiecesGiveTheStepsOfTheWholeScript) {
+  const std::string script =
+      "Enter \"Hi, \xC3\xA9t\xC3\xA9\" wait:1.25 Shift+Tab \" \"x\"y F10\n\xC3\xA9";
+  std::vector<ScriptStep> whole;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript(script, whole, error)) << error;
+  for (std::size_t cut = 0; cut <= script.size(); ++cut) {
+    for (std::size_t second = cut; second <= script.size(); second += 3) {
+      KeyScriptReader reader;
+      std::vector<ScriptStep> steps;
+      reader.Add(script.substr(0, cut));
+      ASSERT_TRUE(reader.TakeSteps(steps, error)) << cut << ": " << error;
+      reader.Add(script.substr(cut, second - cut));
+      ASSERT_TRUE(reader.TakeSteps(steps, error)) << cut << ": " << error;
+      reader.Add(script.substr(second));
+      reader.Finish();
+      ASSERT_TRUE(reader.TakeSteps(steps, error)) << cut << ": " << error;
+      EXPECT_TRUE(reader.Finished());
+      ASSERT_EQ(Keys(steps), Keys(whole)) << "cut at " << cut << " and " << second;
+      EXPECT_DOUBLE_EQ(steps[8].pause_s, 1.25);
+    }
+  }
+}
+
+TEST(KeyScriptReader, RefusesABadTokenAndATokenPastTheLimit) {
+  KeyScriptReader bad;
+  std::vector<ScriptStep> steps;
+  std::string error;
+  bad.Add("Enter Ente");
+  EXPECT_TRUE(bad.TakeSteps(steps, error)) << "Ente may still become Enter";
+  bad.Add("rr ");
+  EXPECT_FALSE(bad.TakeSteps(steps, error));
+  EXPECT_EQ(error, "unknown key: Enterr");
+
+  KeyScriptReader endless;
+  const std::string piece(KeyScriptPieceBytes, 'x');
+  bool refused = false;
+  endless.Add("\"");
+  for (std::size_t held = 0; held <= KeyScriptLimitBytes + piece.size() && !refused;
+       held += piece.size()) {
+    endless.Add(piece);
+    refused = !endless.TakeSteps(steps, error);
+  }
+  EXPECT_TRUE(refused) << "a quoted text that never closes";
+  EXPECT_EQ(error, "a token longer than 4 MiB");
+}
+
+// Pauses that add up past what a 64-bit count of microseconds holds (a million of the longest,
+// 10^13 s in all) keep the next key back for good; they never wrap round and hand it over early.
+bool keyArrived = false;
+void WaitForAKey() {
+  while (ReadKey().empty()) {
+  }
+  keyArrived = true;
+}
+
+TEST(KeyScriptPauses, PausesPastTheCounterRangeKeepTheKeyBack) {
+  HeadlessOptions options;
+  options.keys.assign(1000000, ScriptStep{"", 1e7});
+  options.keys.push_back({"x", 0});
+  options.maxSeconds = 30;
+  HeadlessHost host(std::move(options));
+  keyArrived = false;
+  const ProgramEnd end = RunConsoleProgram(host, WaitForAKey);
+  EXPECT_FALSE(keyArrived);
+  EXPECT_EQ(end.exitStatus, 3) << end.message;
+  EXPECT_NE(end.message.find("time limit"), std::string::npos) << end.message;
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The shared entry driven as a program's main would drive it: a small echo program run headless
 // with a key script and a screen dump, its exit status, and the options it refuses.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -299,5 +303,162 @@ INSTANTIATE_TEST_SUITE_P(
                                      "/home/.local/share/echo/ECHO.TXT"},
                       UserFolderCase{"neither", nullptr, nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+// A dump aimed at something that is not a regular file (a device behind a symbolic link, a
+// folder) is refused and the thing named stays as it was: nothing but the dump's own temporary
+// is ever removed.
+TEST_F(EntryTest, ADumpNeverReplacesOrRemovesWhatIsNotARegularFile) {
+  const std::string link = folder + "/full.png";
+  ASSERT_EQ(::symlink("/dev/full", link.c_str()), 0);
+  std::filesystem::create_directory(folder + "/shelf");
+  const std::pair<const char*, std::string> targets[] = {
+      {"--png", link}, {"--screen", link}, {"--png", folder + "/shelf"}};
+  for (const auto& [option, target] : targets) {
+    EXPECT_EQ(Run(Headless({option, target}), "Enter"), 1) << option << " " << target;
+    EXPECT_NE(run.errors.find(target), std::string::npos) << run.errors;
+    struct stat info {};
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0) << "the link is still there";
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ASSERT_EQ(::stat("/dev/full", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/shelf"));
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << "a temporary left: " << entry;
+  }
+}
+
+// A disk that fills while the dumps are written (a file-size limit of 1000 bytes, in a child
+// process): each dump keeps the file it would have replaced, whole, and leaves no temporary.
+TEST_F(EntryTest, ADumpThatCannotBeWrittenKeepsTheOldFile) {
+  WriteWholeFile(folder + "/keys.txt", "Enter");
+  WriteWholeFile(folder + "/screen.txt", "old screen");
+  WriteWholeFile(folder + "/picture.png", "old picture");
+  std::vector<std::string> words = Headless({"--png", folder + "/picture.png"});
+  words.insert(words.begin(), "echo");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  EXPECT_EXIT(
+      {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1000;  // the messages, also written to a file, stay below it
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::_Exit(RunProgram(static_cast<int>(words.size()), argv.data(), EchoProgram));
+      },
+      ::testing::ExitedWithCode(1),
+      "cannot write the screen dump .*screen.txt: File too large\n.*"
+      "cannot write the picture .*picture.png: File too large");
+  EXPECT_EQ(ReadWholeFile(folder + "/screen.txt"), "old screen");
+  EXPECT_EQ(ReadWholeFile(folder + "/picture.png"), "old picture");
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << "a temporary left: " << entry;
+  }
+}
+
+// Key scripts that cannot be a script, or not one of sensible size, are refused at once with a
+// word on what they are: before this, a folder ran as an empty script and a device or a named
+// pipe was read for ever.
+TEST_F(EntryTest, KeyScriptsThatAreNoFileOrTooLongAreRefused) {
+  WriteWholeFile(folder + "/long.txt", std::string((4 << 20) + 1, ' '));
+  ASSERT_EQ(::mkfifo((folder + "/fifo").c_str(), 0644), 0);
+  std::filesystem::create_directory(folder + "/shelf");
+  struct RefusedCase {
+    std::string keys;
+    std::string said;
+  };
+  const RefusedCase cases[] = {
+      {folder + "/shelf", " is a folder, not a file"},
+      {"/dev/zero", " is not a regular file"},
+      {folder + "/fifo", " is not a regular file"},
+      {folder + "/long.txt", " is longer than 4 MiB"},
+      {folder + "/missing.txt", ": No such file or directory"},
+  };
+  for (const RefusedCase& c : cases) {
+    std::vector<std::string> words = Headless();
+    words[2] = c.keys;  // the value of --keys
+    EXPECT_EQ(Run(words, ""), 2) << c.keys;
+    EXPECT_NE(run.errors.find(c.keys + c.said), std::string::npos) << run.errors;
+  }
+  WriteWholeFile(folder + "/long.txt", std::string(4 << 20, ' ') + "Enter");
+  EXPECT_EQ(Run({"--headless", "--keys", folder + "/long.txt", "--dir", folder}, ""), 2)
+      << "a script at the limit is read; this one holds 5 bytes more";
+  WriteWholeFile(folder + "/long.txt", std::string((4 << 20) - 5, ' ') + "Enter");
+  EXPECT_EQ(Run({"--headless", "--keys", folder + "/long.txt", "--dir", folder}, ""), 0)
+      << run.errors;
+}
+
+// Runs the echo program with --keys - and standard input fed by `feed` from another process,
+// which is stopped afterwards if it has not ended.
+int RunWithStandardInput(EntryTest& test, void (*feed)(int fd)) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return -1;
+  const pid_t feeder = ::fork();
+  if (feeder == 0) {
+    ::close(pipeFds[0]);
+    feed(pipeFds[1]);
+    std::_Exit(0);
+  }
+  ::close(pipeFds[1]);
+  const int savedInput = ::dup(STDIN_FILENO);
+  ::dup2(pipeFds[0], STDIN_FILENO);
+  ::close(pipeFds[0]);
+  const int status = test.Run({"--headless", "--keys", "-", "--screen", test.folder + "/screen.txt",
+                               "--dir", test.folder, "--max-seconds", "20"},
+                              "");
+  ::dup2(savedInput, STDIN_FILENO);  // the feeder now writes into a closed pipe
+  ::close(savedInput);
+  ::kill(feeder, SIGKILL);
+  ::waitpid(feeder, nullptr, 0);
+  return status;
+}
+
+void WriteForEver(int fd, const std::string& piece) {
+  std::string many;
+  while (many.size() < 65536) many += piece;
+  while (::write(fd, many.data(), many.size()) > 0) {
+  }
+}
+
+// An endless stream of keys on standard input, typed at a person's pace, is taken as it comes,
+// and the run ends on its time limit: before, the whole stream was read first, until memory ran
+// out.
+TEST_F(EntryTest, AnEndlessStreamOfKeysIsTypedAsItComes) {
+  EXPECT_EQ(RunWithStandardInput(*this, [](int fd) { WriteForEver(fd, "a Backspace wait:0.4 "); }),
+            3)
+      << run.errors;
+  EXPECT_NE(run.errors.find("time limit"), std::string::npos) << run.errors;
+  EXPECT_EQ(Lines(Screen())[1], Padded("Say?", 40)) << "each a was taken back";
+}
+
+// Endless pauses, each the longest a script allows: they neither hold up the clock nor wrap the
+// key's time round; the time limit ends the run.
+TEST_F(EntryTest, AnEndlessStreamOfPausesLetsTheTimeLimitEndTheRun) {
+  EXPECT_EQ(RunWithStandardInput(*this, [](int fd) { WriteForEver(fd, "wait:9999999 "); }), 3)
+      << run.errors;
+  EXPECT_NE(run.errors.find("time limit"), std::string::npos) << run.errors;
+}
+
+// A stream whose keys run out ends the run as a used-up file does; a bad token in it ends the
+// run as a bad command line; what is on standard input must be able to end.
+TEST_F(EntryTest, AStreamedScriptEndsLikeAFile) {
+  EXPECT_EQ(RunWithStandardInput(*this, [](int) {}), 3);
+  EXPECT_NE(run.errors.find("key script is used up"), std::string::npos) << run.errors;
+  EXPECT_EQ(RunWithStandardInput(*this,
+                                 [](int fd) {
+                                   const char text[] = "o k Enterr";
+                                   [[maybe_unused]] const auto wrote =
+                                       ::write(fd, text, sizeof text - 1);
+                                 }),
+            2);
+  EXPECT_NE(run.errors.find("key script -: unknown key: Enterr"), std::string::npos) << run.errors;
+  const int savedInput = ::dup(STDIN_FILENO);
+  ASSERT_NE(std::freopen("/dev/zero", "r", stdin), nullptr);
+  EXPECT_EQ(Run({"--headless", "--keys", "-", "--dir", folder}, ""), 2);
+  ::dup2(savedInput, STDIN_FILENO);
+  ::close(savedInput);
+  EXPECT_NE(run.errors.find("standard input is a device"), std::string::npos) << run.errors;
+}
 
 }  // namespace

@@ -17,6 +17,7 @@
 inline HeadlessOptions TestOptions(const std::string& keys = "",
                                    const std::string& start = "2000-01-01 12:00:00") {
   HeadlessOptions options;
+  options.keepToneLog = true;
   std::string error;
   EXPECT_TRUE(ParseStartTime(start, options.start)) << start;
   EXPECT_TRUE(ParseKeyScript(keys, options.keys, error)) << error;

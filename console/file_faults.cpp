@@ -1,0 +1,27 @@
+// The injected failures: one countdown per kind of call.
+#include "console/file_faults.h"
+
+#include <array>
+
+namespace {
+
+struct Pending {
+  int callsLeft = 0;  // 0: nothing injected
+  int error = 0;
+};
+
+std::array<Pending, FileCallCount> pending{};
+
+}  // namespace
+
+void InjectFileFailure(FileCall call, int error, int nth) {
+  pending[static_cast<int>(call)] = Pending{nth, error};
+}
+
+void ClearFileFailures() { pending = {}; }
+
+int TakeInjectedFailure(FileCall call) {
+  Pending& next = pending[static_cast<int>(call)];
+  if (next.callsLeft == 0 || --next.callsLeft > 0) return 0;
+  return next.error;
+}
