@@ -10,6 +10,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10000000}
 shift || true
+if ! command -v clang++ >/dev/null; then
+  echo "tools/fuzz.sh needs clang with libFuzzer: apt-get install clang" >&2
+  exit 1
+fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)" >/dev/null
 mapfile -t harnesses < <(if [ $# -gt 0 ]; then printf '%s\n' "$@"; else
