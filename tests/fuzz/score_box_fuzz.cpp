@@ -11,9 +11,8 @@
 namespace {
 
 bool Readable(const pelloran::ScoreEntry& entry) {
-  return std::isfinite(entry.score) && std::isfinite(entry.marbles) &&
-         entry.score >= -32768 && entry.score <= 32767 && entry.marbles >= -32768 &&
-         entry.marbles <= 32767;
+  return std::isfinite(entry.score) && std::isfinite(entry.marbles) && entry.score >= -32768 &&
+         entry.score <= 32767 && entry.marbles >= -32768 && entry.marbles <= 32767;
 }
 
 }  // namespace
