@@ -2,8 +2,6 @@
 // state at its start values, and expected rows built from placed texts.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -17,6 +15,7 @@
 #include "console/console.h"
 #include "modules/toolkit.h"
 #include "tests/support/headless_console.h"
+#include "tests/support/test_folder.h"
 
 namespace gorvane {
 
@@ -72,11 +71,7 @@ struct ScreenTest : ::testing::Test {
     ResetToolkit();
     SetTextWidth(40);
     state.soundSwitch = 0;
-    folder = std::filesystem::temp_directory_path() /
-             ("gorvane_screens_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = FreshTestFolder("gorvane_screens");
     SetFileFolder(folder.string());
   }
   void TearDown() override {

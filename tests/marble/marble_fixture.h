@@ -2,8 +2,6 @@
 // values and score files in a folder of the test's own.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +12,7 @@
 #include "marble/state.h"
 #include "modules/toolkit.h"
 #include "tests/support/headless_console.h"
+#include "tests/support/test_folder.h"
 
 namespace pelloran {
 
@@ -30,11 +29,7 @@ struct MarbleTest : ::testing::Test {
     SetTextWidth(80);
     state.screenWidth = 80;
     state.soundSwitch = 0;
-    folder = std::filesystem::temp_directory_path() /
-             ("pelloran_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = FreshTestFolder("pelloran");
     SetFileFolder(folder.string());
   }
   void TearDown() override {

@@ -2,8 +2,6 @@
 // test's own, and golden screen files under tests/data.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "program/entry.h"
+#include "tests/support/test_folder.h"
 
 inline std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -58,14 +57,7 @@ struct GameRun {
 
 // A fresh work folder for the current test, with the score files in its "scores" folder.
 inline std::filesystem::path FreshGameFolder() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("game_" + std::to_string(::getpid()) + "_" + name);
-  std::filesystem::remove_all(folder);
+  const std::filesystem::path folder = FreshTestFolder("game");
   std::filesystem::create_directories(folder / "scores");
   return folder;
 }
