@@ -10,7 +10,7 @@
 #include "arena/entry.h"
 #include "console/console.h"
 #include "console/headless/headless_host.h"
-#include "console/run.h"
+#include "console/host/run.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "console/console.h"
 #include "console/headless/headless_host.h"
-#include "console/run.h"
+#include "console/host/run.h"
 #include "marble/board_drawing.h"
 #include "marble/computer.h"
 #include "marble/entry.h"

@@ -16,7 +16,7 @@
 
 #include "console/console.h"
 #include "console/headless/headless_host.h"
-#include "console/run.h"
+#include "console/host/run.h"
 #include "program/command_line.h"
 #include "program/host_modules.h"
 #include "program/session.h"

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "console/replay/recording_host.h"
-#include "console/run.h"
+#include "console/host/run.h"
 
 #ifndef PROJECT_VERSION
 #define PROJECT_VERSION "0.0.0"

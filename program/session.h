@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/host.h"
+#include "console/host/host.h"
 #include "console/replay/recording.h"
 #include "console/replay/ticked_host.h"
 #include "program/command_line.h"

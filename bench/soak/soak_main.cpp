@@ -21,7 +21,7 @@
 #include "console/console.h"
 #include "console/headless/headless_host.h"
 #include "console/headless/screen_dump.h"
-#include "console/run.h"
+#include "console/host/run.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_ASAN 1

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "console/atomic_file.h"
+#include "console/files/atomic_file.h"
 #include "console/headless/png_dump.h"
 #include "console/headless/screen_dump.h"
-#include "console/wall_time.h"
+#include "console/host_support/wall_time.h"
 
 namespace {
 

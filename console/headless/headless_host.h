@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "console/atomic_file.h"
+#include "console/files/atomic_file.h"
 #include "console/headless/key_script.h"
-#include "console/host.h"
+#include "console/host/host.h"
 
 struct HeadlessOptions {
   WallTime start{2000, 1, 1, 12 * 3600.0};

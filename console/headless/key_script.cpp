@@ -12,7 +12,7 @@
 #include <cstring>
 #include <utility>
 
-#include "console/cp437.h"
+#include "console/host/cp437.h"
 #include "console/scan_codes.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "console/run.h"
+#include "console/host/run.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "console/replay/screen_checksum.h"
-#include "console/wall_time.h"
+#include "console/host_support/wall_time.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "console/host.h"
+#include "console/host/host.h"
 #include "console/replay/recording.h"
 
 enum class ClockBelow { RealTime, Virtual };

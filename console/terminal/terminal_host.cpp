@@ -22,9 +22,9 @@
 #include <deque>
 #include <string>
 
-#include "console/audio/lazy_tone_output.h"
-#include "console/audio/monotonic_clock.h"
-#include "console/blink.h"
+#include "console/host_support/lazy_tone_output.h"
+#include "console/host_support/monotonic_clock.h"
+#include "console/host_support/blink.h"
 #include "console/terminal/colour_map.h"
 #include "console/terminal/curses_cells.h"
 #include "console/terminal/escape_keys.h"
@@ -33,7 +33,7 @@
 #include "console/terminal/no_scrolling.h"
 #include "console/terminal/terminal_signals.h"
 #include "console/terminal/text_view.h"
-#include "console/wall_time.h"
+#include "console/host_support/wall_time.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "console/raster.h"
+#include "console/host/raster.h"
 
 namespace {
 

@@ -25,10 +25,10 @@
 #include <deque>
 #include <vector>
 
-#include "console/audio/monotonic_clock.h"
-#include "console/audio/tone_output.h"
-#include "console/raster.h"
-#include "console/wall_time.h"
+#include "console/host_support/monotonic_clock.h"
+#include "console/host_support/tone_output.h"
+#include "console/host/raster.h"
+#include "console/host_support/wall_time.h"
 #include "console/window/frame_look.h"
 #include "console/window/frame_scaler.h"
 #include "console/window/screenshot.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/run.h"
+#include "console/host/run.h"
 #include "tests/support/headless_console.h"
 #include "tests/support/program_runs.h"
 

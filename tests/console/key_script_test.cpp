@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/run.h"
+#include "console/host/run.h"
 #include "tests/support/headless_console.h"
 
 namespace {

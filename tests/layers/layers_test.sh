@@ -16,9 +16,9 @@ host_boundary='console/(host|run)\.h'
 rules=(
   "console@^${public}\$@"
   "console/headless@^(${public}|console/headless/.*)\$@^${game_calls}\$"
-  "console/terminal@^(${public}|console/terminal/.*|console/audio/.*)\$@^${game_calls}\$"
-  "console/window@^(${public}|console/window/.*|console/audio/.*)\$@^${game_calls}\$"
-  "console/audio@^(${public}|console/audio/.*)\$@^${game_calls}\$"
+  "console/terminal@^(${public}|console/terminal/.*|console/host_support/.*)\$@^${game_calls}\$"
+  "console/window@^(${public}|console/window/.*|console/host_support/.*)\$@^${game_calls}\$"
+  "console/audio@^(${public}|console/host_support/.*)\$@^${game_calls}\$"
   "console/replay@^(${public}|console/replay/.*)\$@^${game_calls}\$"
   "modules@^(${public}|modules/.*)\$@^(${private}|${host_boundary})\$"
   "arena@^(${public}|modules/.*|arena/.*)\$@^(${private}|${host_boundary})\$"

@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/headless/screen_dump.h"
-#include "console/model.h"
+#include "console/host/model.h"
 #include "marble/entry.h"
 #include "marble/game.h"
 #include "marble/state.h"

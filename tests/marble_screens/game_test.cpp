@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/model.h"
+#include "console/host/model.h"
 #include "program/pelloran.h"
 #include "tests/marble/golden_pictures.h"
 #include "tests/support/program_runs.h"

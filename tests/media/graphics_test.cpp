@@ -4,7 +4,7 @@
 #include <numbers>
 #include <string>
 
-#include "console/runtime.h"
+#include "console/private/runtime.h"
 #include "tests/support/headless_console.h"
 
 namespace {

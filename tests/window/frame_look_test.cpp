@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/raster.h"
+#include "console/host/raster.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The worker thread sleeps on a condition variable: woken to open a device, or at the moment the
 // silence has lasted long enough to close it. Every device call of the main thread happens under
 // the mutex on an open device; opening and closing happen on the worker with the mutex released.
-#include "console/audio/lazy_tone_output.h"
+#include "console/host_support/lazy_tone_output.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/audio/monotonic_clock.h"
+#include "console/host_support/monotonic_clock.h"
 
 namespace {
 

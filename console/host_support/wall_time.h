@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "console/host.h"
+#include "console/host/host.h"
 
 // Days since 1970-01-01 of a civil date, and back (proleptic Gregorian calendar).
 inline std::int64_t DaysFromCivil(int y, int m, int d) {

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "console/tone_music.h"
+#include "console/model/tone_music.h"
 
 namespace {
 

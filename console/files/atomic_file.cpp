@@ -1,7 +1,7 @@
 // The temporary-and-rename write. Each temporary is held under an exclusive flock(2) lock while
 // its write runs: the kernel drops the lock when the writer dies, however it dies, so a
 // temporary that can be locked by someone else belongs to a write that will never finish.
-#include "console/atomic_file.h"
+#include "console/files/atomic_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/file_faults.h"
+#include "console/files/file_faults.h"
 
 namespace {
 

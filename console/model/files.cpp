@@ -1,5 +1,5 @@
 // Sequential text files on one channel: CRLF lines in the plain or the quoted style, items read
-// back one at a time. Writing goes through an atomic file (console/atomic_file.h) that replaces
+// back one at a time. Writing goes through an atomic file (console/files/atomic_file.h) that replaces
 // the old one only when the channel is closed, so a failed or interrupted write never damages a
 // score file.
 #include <fcntl.h>
@@ -15,10 +15,10 @@
 #include <cstring>
 #include <string>
 
-#include "console/atomic_file.h"
+#include "console/files/atomic_file.h"
 #include "console/console.h"
-#include "console/file_faults.h"
-#include "console/runtime.h"
+#include "console/files/file_faults.h"
+#include "console/private/runtime.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Code page 437 to Unicode, with the classic pictures for the control codes 1-31 and 127.
-#include "console/cp437.h"
+#include "console/host/cp437.h"
 
 #include <array>
 

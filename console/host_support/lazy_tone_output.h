@@ -11,8 +11,8 @@
 #include <mutex>
 #include <thread>
 
-#include "console/audio/tone_output.h"
-#include "console/model.h"
+#include "console/host_support/tone_output.h"
+#include "console/host/model.h"
 
 inline constexpr double SilenceBeforeClose_s = 1.0;
 

@@ -1,10 +1,10 @@
 // The screen as a 640 x 350 RGB frame: graphics pixels through the palette, or the text cells
 // drawn with the 8 x 14 font (40-column cells doubled sideways), colours through the palette.
-#include "console/raster.h"
+#include "console/host/raster.h"
 
 #include <cstring>
 
-#include "console/font.h"
+#include "console/host/font.h"
 
 namespace {
 

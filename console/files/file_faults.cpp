@@ -1,5 +1,5 @@
 // The injected failures: one countdown per kind of call.
-#include "console/file_faults.h"
+#include "console/files/file_faults.h"
 
 #include <array>
 

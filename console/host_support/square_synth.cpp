@@ -1,6 +1,6 @@
 // Square-wave rendering: one voice, a linear ramp at each end of a note, silence for pitches a
 // sample rate cannot carry (the games use 32000 Hz as a timed silence).
-#include "console/audio/square_synth.h"
+#include "console/host_support/square_synth.h"
 
 #include <algorithm>
 #include <cmath>

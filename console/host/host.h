@@ -1,11 +1,11 @@
 // What a front-end must provide to the console: presenting the model, feeding keys, telling the
 // time, waiting, and sounding the tone timeline. Optional extras have do-nothing defaults.
 // A host never ends the process: when the run cannot go on (a time limit, a used-up key
-// script, a hang-up, a closed input, a signal), it calls EndRun (console/run.h).
+// script, a hang-up, a closed input, a signal), it calls EndRun (console/host/run.h).
 #pragma once
 
-#include "console/model.h"
-#include "console/run.h"
+#include "console/host/model.h"
+#include "console/host/run.h"
 
 // The wall clock as the games see it: a date and the seconds since local midnight.
 struct WallTime {

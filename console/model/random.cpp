@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "console/runtime.h"
+#include "console/private/runtime.h"
 
 float Random() {
   std::uint32_t& state = Runtime().model.randomState;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "console/runtime.h"
+#include "console/private/runtime.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/model.h"
+#include "console/host/model.h"
 
 // One note or rest of a music text, with the mode in force when it was read.
 struct MusicSound {

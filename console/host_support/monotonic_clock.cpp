@@ -1,5 +1,5 @@
 // CLOCK_MONOTONIC in seconds.
-#include "console/audio/monotonic_clock.h"
+#include "console/host_support/monotonic_clock.h"
 
 #include <ctime>
 

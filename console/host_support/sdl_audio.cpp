@@ -1,6 +1,6 @@
 // dlopen of the SDL2 runtime library by its soname. A process that already has SDL2 (a window
 // host linked against it) gets that same copy back.
-#include "console/audio/sdl_audio.h"
+#include "console/host_support/sdl_audio.h"
 
 #include <dlfcn.h>
 

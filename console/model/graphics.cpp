@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/font.h"
-#include "console/runtime.h"
+#include "console/host/font.h"
+#include "console/private/runtime.h"
 
 namespace {
 

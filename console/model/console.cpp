@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/run.h"
-#include "console/runtime.h"
+#include "console/host/run.h"
+#include "console/private/runtime.h"
 
 namespace {
 ConsoleRuntime runtime;

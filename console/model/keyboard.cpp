@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/runtime.h"
+#include "console/private/runtime.h"
 
 namespace {
 

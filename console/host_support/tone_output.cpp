@@ -1,15 +1,15 @@
 // SDL2 audio device feeding the square-wave synthesiser from its callback thread. Monotonic
 // times become sample indices through an anchor that the callback refreshes, so the sound keeps
 // step with the console's clock even when the device clock drifts.
-#include "console/audio/tone_output.h"
+#include "console/host_support/tone_output.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
-#include "console/audio/monotonic_clock.h"
-#include "console/audio/sdl_audio.h"
-#include "console/audio/square_synth.h"
+#include "console/host_support/monotonic_clock.h"
+#include "console/host_support/sdl_audio.h"
+#include "console/host_support/square_synth.h"
 
 struct ToneOutput {
   const SdlAudio* sdl = nullptr;

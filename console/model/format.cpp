@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/runtime.h"
+#include "console/private/runtime.h"
 
 namespace {
 

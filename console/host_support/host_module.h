@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "console/front_end.h"
+#include "console/host_support/front_end.h"
 
 struct Host;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/runtime.h"
+#include "console/private/runtime.h"
 
 namespace {
 
@@ -198,6 +198,12 @@ int CursorRow() { return M().cursor.row; }
 
 int CursorColumn() { return M().cursor.pendingWrap ? 1 : M().cursor.column; }
 
+bool CursorWrapPending() { return M().cursor.pendingWrap; }
+
 int TextColumns() { return M().text.columns; }
+
+int ForegroundColour() { return M().foreground; }
+
+int BackgroundColour() { return M().background; }
 
 std::uint8_t AttributeUnderCursor() { return CellAt(M().cursor.row, M().cursor.column).attribute; }

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/host.h"
-#include "console/model.h"
+#include "console/host/host.h"
+#include "console/host/model.h"
 #include "console/status.h"
 
 struct ConsoleRuntime {

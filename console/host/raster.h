@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/model.h"
+#include "console/host/model.h"
 
 inline constexpr int FrameWidth = GraphicsWidth;
 inline constexpr int FrameHeight = GraphicsHeight;
