@@ -2,10 +2,6 @@
 // back one at a time. Writing goes through an atomic file (console/files/atomic_file.h) that replaces
 // the old one only when the channel is closed, so a failed or interrupted write never damages a
 // score file.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <cfloat>
@@ -15,9 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "console/files/atomic_file.h"
 #include "console/console.h"
-#include "console/files/file_faults.h"
+#include "console/files/atomic_file.h"
+#include "console/files/file_reading.h"
 #include "console/private/runtime.h"
 
 namespace {
@@ -87,7 +83,7 @@ std::string Detail(const std::string& path, int error) {
 }
 
 void CloseDescriptor() {
-  if (channel.fd >= 0) ::close(channel.fd);
+  CloseFileToRead(channel.fd);
   channel.fd = -1;
 }
 
@@ -113,16 +109,12 @@ bool TextByte(unsigned char c) { return c >= 32 || c == '\t' || c == '\n' || c =
 // Unreadable with the channel broken.
 int Peek() {
   if (channel.begin == channel.end && !channel.atEnd) {
-    ssize_t got = 0;
-    do {
-      const int injected = TakeInjectedFailure(FileCall::Read);
-      errno = injected;
-      got = injected != 0 ? -1 : ::read(channel.fd, channel.buffer.data(), channel.buffer.size());
-    } while (got < 0 && errno == EINTR);
+    int error = 0;
+    const long got = ReadFileBytes(channel.fd, channel.buffer.data(), channel.buffer.size(), error);
     if (got < 0) {
       // The system's failure, not the file's content: callers tell the two apart.
       channel.broken = Status::DiskMediaError;
-      channel.brokenDetail = Detail(channel.path, errno);
+      channel.brokenDetail = Detail(channel.path, error);
       return Unreadable;
     }
     channel.begin = 0;
@@ -278,22 +270,12 @@ std::string ItemText(const FileItem& item, FileStyle style) {
 }
 
 Status OpenForReading(const std::string& path) {
-  const int injected = TakeInjectedFailure(FileCall::OpenForReading);
-  const int fd =
-      injected != 0 ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    const int error = injected != 0 ? injected : errno;
-    return Fail(StatusOfErrno(error, FileMode::Reading), Detail(path, error));
+  FileFailure failure;
+  if (!OpenFileToRead(path, channel.fd, failure)) {
+    const Status status = failure.error == 0 ? Status::PathFileAccessError
+                                             : StatusOfErrno(failure.error, FileMode::Reading);
+    return Fail(status, failure.Text());
   }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    const bool folder = S_ISDIR(info.st_mode);
-    return Fail(Status::PathFileAccessError,
-                path + (folder ? ": a folder, not a file" : ": not a regular file"));
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  channel.fd = fd;
   return Status::Ok;
 }
 
