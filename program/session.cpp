@@ -7,8 +7,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "console/replay/recording_host.h"
 #include "console/host/run.h"
+#include "console/replay/recording_host.h"
 
 #ifndef PROJECT_VERSION
 #define PROJECT_VERSION "0.0.0"

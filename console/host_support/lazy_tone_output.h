@@ -3,7 +3,9 @@
 // second while the sound system looks for a device) from the program's next wait on, so that the
 // loading does not compete with the drawing before it, and closed again after a second of silence
 // so that an idle program has no sound thread waking it. Tones queued while the device opens
-// are handed over once it is open; those already over by then are dropped.
+// are handed over once it is open; those already over by then are dropped. The terminal's
+// TonePlayer. Its clock can be a test's, so that its timing is tested without real sleeps (the
+// device, once open, places the tones it is handed on MonotonicSeconds).
 #pragma once
 
 #include <condition_variable>
@@ -11,26 +13,29 @@
 #include <mutex>
 #include <thread>
 
-#include "console/host_support/tone_output.h"
 #include "console/host/model.h"
+#include "console/host_support/tone_clock.h"
+#include "console/host_support/tone_output.h"
+#include "console/host_support/tone_player.h"
 
 inline constexpr double SilenceBeforeClose_s = 1.0;
 
-class LazyToneOutput {
+class LazyToneOutput final : public TonePlayer {
  public:
-  explicit LazyToneOutput(bool muted);
-  ~LazyToneOutput();
+  // Tones are placed, and the silence before the close measured, on `clock`.
+  explicit LazyToneOutput(bool muted, ToneClock& clock = MonotonicToneClock());
+  ~LazyToneOutput() override;
   LazyToneOutput(const LazyToneOutput&) = delete;
   LazyToneOutput& operator=(const LazyToneOutput&) = delete;
 
-  // A tone on MonotonicSeconds' clock. Muted, it opens nothing; an open device plays it silent.
-  void Queue(const ToneEvent& tone);
+  // A tone on the clock's time. Muted, it opens nothing; an open device plays it silent.
+  void Queue(const ToneEvent& tone) override;
   // Stops what sounds and drops what is queued.
-  void Cut();
-  void SetMuted(bool muted);
+  void Cut() override;
+  void SetMuted(bool muted) override;
   // Called at every wait of the host: starts opening a device a sound wants, and pauses an open
   // one that has nothing left to play.
-  void AtHostWait();
+  void AtHostWait() override;
 
   // For tests and benchmarks: whether a device is open now, and whether opening one failed.
   bool DeviceOpen();
@@ -41,6 +46,7 @@ class LazyToneOutput {
   void OpenDevice(std::unique_lock<std::mutex>& lock);
   void HandOverPending(double now_s);
 
+  ToneClock& clock_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::thread worker_;

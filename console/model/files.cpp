@@ -1,7 +1,7 @@
 // Sequential text files on one channel: CRLF lines in the plain or the quoted style, items read
-// back one at a time. Writing goes through an atomic file (console/files/atomic_file.h) that replaces
-// the old one only when the channel is closed, so a failed or interrupted write never damages a
-// score file.
+// back one at a time. Writing goes through an atomic file (console/files/atomic_file.h) that
+// replaces the old one only when the channel is closed, so a failed or interrupted write never
+// damages a score file.
 #include <array>
 #include <cerrno>
 #include <cfloat>

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/private/runtime.h"
 #include "console/model/tone_music.h"
+#include "console/private/runtime.h"
 
 namespace {
 

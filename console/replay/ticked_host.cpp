@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/replay/screen_checksum.h"
 #include "console/host_support/wall_time.h"
+#include "console/replay/screen_checksum.h"
 
 namespace {
 

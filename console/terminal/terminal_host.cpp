@@ -22,9 +22,10 @@
 #include <deque>
 #include <string>
 
+#include "console/host_support/blink.h"
 #include "console/host_support/lazy_tone_output.h"
 #include "console/host_support/monotonic_clock.h"
-#include "console/host_support/blink.h"
+#include "console/host_support/wall_time.h"
 #include "console/terminal/colour_map.h"
 #include "console/terminal/curses_cells.h"
 #include "console/terminal/escape_keys.h"
@@ -33,7 +34,6 @@
 #include "console/terminal/no_scrolling.h"
 #include "console/terminal/terminal_signals.h"
 #include "console/terminal/text_view.h"
-#include "console/host_support/wall_time.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ class TerminalHost final : public Host {
   std::time_t midnight_s_ = 0;
   std::time_t midnightValidUntil_s_ = 0;
   GraphicsViewPtr graphics_;
-  std::unique_ptr<LazyToneOutput> tones_;  // opens a device at the first sound
+  std::unique_ptr<TonePlayer> tones_;  // opens a device at the first sound
 };
 
 bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/host_support/blink.h"
 #include "console/host/model.h"
+#include "console/host_support/blink.h"
 
 // The classic cursor blinks twice as fast as blinking characters: 8 frames on, 8 off at 60 Hz.
 inline constexpr double CursorHalfPeriod_s = BlinkHalfPeriod_s / 2;

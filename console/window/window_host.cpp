@@ -25,9 +25,9 @@
 #include <deque>
 #include <vector>
 
-#include "console/host_support/monotonic_clock.h"
-#include "console/host_support/tone_output.h"
 #include "console/host/raster.h"
+#include "console/host_support/monotonic_clock.h"
+#include "console/host_support/tone_player.h"
 #include "console/host_support/wall_time.h"
 #include "console/window/frame_look.h"
 #include "console/window/frame_scaler.h"
@@ -131,7 +131,7 @@ class WindowHost final : public Host {
   std::vector<std::uint8_t> shown_;     // the frame on the window now
   std::vector<std::uint8_t> next_;
   std::deque<std::string> pending_;  // typed keys not yet handed to the console
-  ToneOutputPtr tones_;
+  std::unique_ptr<TonePlayer> tones_;
 };
 
 bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, std::string& error) {
@@ -156,7 +156,7 @@ bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, st
       Shutdown();
       return false;
     }
-    tones_ = OpenToneOutput(muted_);
+    tones_ = OpenDeviceTonePlayer(muted_);
   }
   open_ = true;
   ShowTitle("");
@@ -367,7 +367,7 @@ void WindowHost::PumpInput(KeyQueue& keys) {
 
 void WindowHost::WaitUntil(double deadline_s, WaitReason reason) {
   if (!open_) return;
-  if (tones_) RestToneOutputWhenDone(*tones_);
+  if (tones_) tones_->AtHostWait();
   for (;;) {
     TakeEvents();
     if (reason == WaitReason::Key && !pending_.empty()) return;
@@ -390,7 +390,7 @@ void WindowHost::ToggleFullscreen() {
 
 void WindowHost::ToggleMute() {
   muted_ = !muted_;
-  if (tones_) SetTonesMuted(*tones_, muted_);
+  if (tones_) tones_->SetMuted(muted_);
   if (noteUntil_s_ == 0) ShowTitle("");
 }
 
@@ -435,11 +435,11 @@ void WindowHost::ShowTitle(const std::string& note) {
 WallTime WindowHost::WallClock() { return LocalWallTime(); }
 
 void WindowHost::PlaySound(const ToneEvent& tone) {
-  if (tones_) QueueTone(*tones_, tone);
+  if (tones_) tones_->Queue(tone);
 }
 
 void WindowHost::StopSounds() {
-  if (tones_) CutTones(*tones_);
+  if (tones_) tones_->Cut();
 }
 
 }  // namespace

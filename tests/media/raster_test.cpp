@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/host/font.h"
 #include "console/headless/png_dump.h"
+#include "console/host/font.h"
 #include "console/host/raster.h"
 #include "tests/support/headless_console.h"
 
