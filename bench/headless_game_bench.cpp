@@ -32,7 +32,7 @@ void HeadlessGameOneRound(benchmark::State& state) {
     const ProgramEnd end = RunConsoleProgram(host, gorvane::RunGorvane, folder.string());
     realSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
-    virtualSeconds += static_cast<double>(host.elapsed_us) / 1e6;
+    virtualSeconds += static_cast<double>(host.time.elapsed_us) / 1e6;
     if (end.exitStatus != 3) state.SkipWithError("the round did not last to the time limit");
   }
   state.counters["virtual_s"] = virtualSeconds / static_cast<double>(state.iterations());

@@ -96,7 +96,7 @@ void HeadlessGameAgainstTheComputer(benchmark::State& state) {
     const ProgramEnd end = RunConsoleProgram(host, pelloran::RunPelloran, folder.string());
     realSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
-    virtualSeconds += static_cast<double>(host.elapsed_us) / 1e6;
+    virtualSeconds += static_cast<double>(host.time.elapsed_us) / 1e6;
     if (end.exitStatus != 0) state.SkipWithError("the game did not end by itself");
   }
   std::filesystem::remove_all(folder);

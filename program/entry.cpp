@@ -78,7 +78,7 @@ int RunHeadless(const CommandLine& line, const ProgramInfo& program, Session& se
   std::string error;
   if (!MakeHeadlessOptions(line, options, error)) return Refuse(program, error);
   HeadlessHost host(std::move(options));
-  const int status = Finish(RunSession(session, host, ClockBelow::Virtual, program));
+  const int status = Finish(RunSession(session, host, program));
   // The dumps show how the run ended, whichever way it did.
   if (std::vector<std::string> errors; !host.WriteDumps(Model(), errors)) {
     for (const std::string& line : errors) Say(program, line);
@@ -95,7 +95,7 @@ int RunInTerminal(const CommandLine& line, const ProgramInfo& program, Session& 
     Say(program, error);
     return 1;
   }
-  const ProgramEnd end = RunSession(session, *host, ClockBelow::RealTime, program);
+  const ProgramEnd end = RunSession(session, *host, program);
   host.reset();
   return Finish(end);
 }
@@ -120,7 +120,7 @@ int RunInWindowOrTerminal(const CommandLine& line, const ProgramInfo& program, S
     std::unique_ptr<Host> host =
         OpenModuleHost(WINDOW_MODULE_FILE, WINDOW_MODULE_PATH, options, error);
     if (host != nullptr) {
-      const ProgramEnd end = RunSession(session, *host, ClockBelow::RealTime, program);
+      const ProgramEnd end = RunSession(session, *host, program);
       host.reset();
       return Finish(end);
     }

@@ -150,10 +150,10 @@ int PrepareSession(const CommandLine& line, const ProgramInfo& program, Session&
   return 0;
 }
 
-ProgramEnd RunSession(Session& session, Host& host, ClockBelow clock, const ProgramInfo& program) {
+ProgramEnd RunSession(Session& session, Host& host, const ProgramInfo& program) {
   ProgramEnd end;
   if (!session.recordFile.empty()) {
-    RecordingHost recorder(host, clock, RecordingHeader(session, program));
+    RecordingHost recorder(host, RecordingHeader(session, program));
     std::string error;
     if (!recorder.Open(session.recordFile, error)) {
       return {1, std::string(program.name) + ": " + error, 0, {}};
@@ -167,7 +167,7 @@ ProgramEnd RunSession(Session& session, Host& host, ClockBelow clock, const Prog
     }
   } else if (!session.replayFile.empty()) {
     const std::string name = fs::path(session.replayFile).filename().string();
-    ReplayHost replay(host, clock, session.replay, name);
+    ReplayHost replay(host, session.replay, name);
     end = replay.Conclude(RunConsoleProgram(replay, program.game, session.folder), program.name);
   } else {
     end = RunConsoleProgram(host, program.game, session.folder);

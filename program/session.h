@@ -26,7 +26,7 @@ int PrepareSession(const CommandLine& line, const ProgramInfo& program, Session&
                    std::string& error);
 
 // Runs the game on `host` as the session says, and returns how the run ended.
-ProgramEnd RunSession(Session& session, Host& host, ClockBelow clock, const ProgramInfo& program);
+ProgramEnd RunSession(Session& session, Host& host, const ProgramInfo& program);
 
 // The per-user folder of --user-scores: $XDG_DATA_HOME/NAME, or ~/.local/share/NAME.
 // False with `error` when neither variable names an absolute folder.

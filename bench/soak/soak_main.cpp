@@ -119,7 +119,9 @@ struct SoakHost : HeadlessHost {
   }
   bool asked = false;
   bool answer = false;
-  double Ticks() const { return before + static_cast<double>(elapsed_us) / 1e6 * TicksPerSecond; }
+  double Ticks() const {
+    return before + static_cast<double>(time.elapsed_us) / 1e6 * TicksPerSecond;
+  }
   double before;
   std::vector<Sample>& samples;
   std::vector<double>& marks;

@@ -15,6 +15,11 @@ struct WallTime {
   double secondsSinceMidnight = 0;
 };
 
+// How a host's clock moves. Virtual: only inside WaitUntil, jumping to its deadline (headless).
+// Ticked: only inside WaitUntil too, to each deadline, and paced to the host below it (the
+// recording and replay host). Real: on its own, as the world's time does (terminal, window).
+enum class ClockKind { Virtual, Ticked, Real };
+
 // Why the console is waiting: for the clock to move, for a key, or for room in the tone queue.
 enum class WaitReason { Clock, Key, Sound };
 
@@ -39,11 +44,11 @@ struct Host {
   // host overrides it when it can answer without date arithmetic.
   virtual double SecondsSinceMidnight() { return WallClock().secondsSinceMidnight; }
 
-  // True when time moves only inside WaitUntil (a virtual clock). The console then waits through
-  // each clock tick in turn, as the program's polls would, so that keys and time limits fall on
-  // the same waits; a host with a real clock is asked to sleep once up to the reading awaited,
-  // and at a wait for keys alone, to sleep until input.
-  virtual bool TimeMovesOnlyInWaits() { return false; }
+  // How the host's clock moves. When time moves only inside WaitUntil (Virtual, Ticked), the
+  // console waits through each clock tick in turn, as the program's polls would, so that keys
+  // and time limits fall on the same waits; a host with a Real clock is asked to sleep once up
+  // to the reading awaited, and at a wait for keys alone, to sleep until input.
+  virtual ClockKind Clock() const { return ClockKind::Real; }
 
   // Returns when NowMonotonic() reaches `deadline_s` or input arrives, whichever is first; may
   // return early. A real host sleeps here; a virtual clock jumps.

@@ -54,7 +54,7 @@ float ClockSeconds() {
 float ClockSecondsWhen(ClockTest done, const void* context) {
   ConsoleRuntime& rt = Runtime();
   float reading = ClockSeconds();
-  if (rt.host->TimeMovesOnlyInWaits()) {
+  if (rt.host->Clock() != ClockKind::Real) {
     // A virtual clock moves only at the waits the polls make: the loop itself keeps every key
     // hand-over and time limit on the wait where it fell.
     while (!done(reading, context)) reading = ClockSeconds();

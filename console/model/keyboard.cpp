@@ -51,7 +51,7 @@ std::string ReadKey() {
     // A loop that reads keys alone, drawing nothing and reading no clock, waits for nothing but
     // a key: a real host may sleep until one comes instead of waking at every clock tick.
     const bool keysAlone = rt.keyStalled && !rt.clockReadSinceWait;
-    if (keysAlone && !rt.host->TimeMovesOnlyInWaits()) {
+    if (keysAlone && rt.host->Clock() == ClockKind::Real) {
       WaitOnHost(rt.host->NowMonotonic() + KeyOnlyWait_s, WaitReason::Key);
     } else {
       WaitForNextClockTick(WaitReason::Key);

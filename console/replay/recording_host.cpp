@@ -18,11 +18,11 @@ Recording Stamped(Recording header, Host& below) {
 
 }  // namespace
 
-RecordingHost::RecordingHost(Host& below, ClockBelow clock, Recording header)
-    : RecordingHost(below, clock, Stamped(std::move(header), below), 0) {}
+RecordingHost::RecordingHost(Host& below, Recording header)
+    : RecordingHost(below, Stamped(std::move(header), below), 0) {}
 
-RecordingHost::RecordingHost(Host& below, ClockBelow clock, Recording stamped, int)
-    : TickedHost(below, clock, stamped.start, stamped.display, stamped.checkEveryTicks),
+RecordingHost::RecordingHost(Host& below, Recording stamped, int)
+    : TickedHost(below, stamped.start, stamped.display, stamped.checkEveryTicks),
       header_(std::move(stamped)) {}
 
 bool RecordingHost::Open(const std::string& path, std::string& error) {
@@ -72,8 +72,8 @@ bool RecordingHost::Finish(bool finished) {
   return static_cast<bool>(out_);
 }
 
-ReplayHost::ReplayHost(Host& below, ClockBelow clock, Recording recording, std::string name)
-    : TickedHost(below, clock, recording.start, recording.display, recording.checkEveryTicks),
+ReplayHost::ReplayHost(Host& below, Recording recording, std::string name)
+    : TickedHost(below, recording.start, recording.display, recording.checkEveryTicks),
       recording_(std::move(recording)),
       name_(std::move(name)) {
   if (!recording_.keys.empty()) lastTick_ = recording_.keys.back().tick;

@@ -33,8 +33,8 @@ TEST(DisplayTest, ADisplayWithoutThePaletteGetsTheRefusalTheWarbleAndFiveSeconds
   int clicks = 0;
   for (const ToneEvent& tone : host.toneLog) clicks += tone.frequency_hz == 2700;
   EXPECT_EQ(clicks, 1) << "the warble sounds as if the sound were on";
-  EXPECT_GT(static_cast<double>(host.elapsed_us) / 1e6, 5.0);
-  EXPECT_LT(static_cast<double>(host.elapsed_us) / 1e6, 6.0) << "no welcome box, no tune";
+  EXPECT_GT(static_cast<double>(host.time.elapsed_us) / 1e6, 5.0);
+  EXPECT_LT(static_cast<double>(host.time.elapsed_us) / 1e6, 6.0) << "no welcome box, no tune";
   StopConsole();
 }
 
