@@ -33,7 +33,8 @@ void HeadlessGameOneRound(benchmark::State& state) {
     realSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
     virtualSeconds += static_cast<double>(host.time.elapsed_us) / 1e6;
-    if (end.exitStatus != 3) state.SkipWithError("the round did not last to the time limit");
+    if (end.exitStatus != ExitStatus::HeadlessLimit)
+      state.SkipWithError("the round did not last to the time limit");
   }
   state.counters["virtual_s"] = virtualSeconds / static_cast<double>(state.iterations());
   state.counters["virtual_per_real"] = virtualSeconds / realSeconds;

@@ -97,7 +97,7 @@ void HeadlessGameAgainstTheComputer(benchmark::State& state) {
     realSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
     virtualSeconds += static_cast<double>(host.time.elapsed_us) / 1e6;
-    if (end.exitStatus != 0) state.SkipWithError("the game did not end by itself");
+    if (end.exitStatus != ExitStatus::Ok) state.SkipWithError("the game did not end by itself");
   }
   std::filesystem::remove_all(folder);
   state.counters["virtual_s"] = virtualSeconds / static_cast<double>(state.iterations());

@@ -51,14 +51,14 @@ bool MakeHeadlessOptions(const CommandLine& line, HeadlessOptions& options, std:
   return true;
 }
 
-int Refuse(const ProgramInfo& program, const std::string& error) {
+ExitStatus Refuse(const ProgramInfo& program, const std::string& error) {
   Say(program, error);
   PrintUsage(stderr, program);
-  return 2;
+  return ExitStatus::Usage;
 }
 
 // Says how the run ended; a run ended by a signal ends the process by it, as the shell expects.
-int Finish(const ProgramEnd& end) {
+ExitStatus Finish(const ProgramEnd& end) {
   for (const std::string& note : end.notes) std::fprintf(stderr, "%s\n", note.c_str());
   if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
   std::fflush(stderr);
@@ -73,27 +73,39 @@ int Finish(const ProgramEnd& end) {
   return end.exitStatus;
 }
 
-int RunHeadless(const CommandLine& line, const ProgramInfo& program, Session& session) {
+ExitStatus RunHeadless(const CommandLine& line, const ProgramInfo& program, Session& session) {
   HeadlessOptions options;
   std::string error;
   if (!MakeHeadlessOptions(line, options, error)) return Refuse(program, error);
   HeadlessHost host(std::move(options));
-  const int status = Finish(RunSession(session, host, program));
+  const ExitStatus status = Finish(RunSession(session, host, program));
   // The dumps show how the run ended, whichever way it did.
   if (std::vector<std::string> errors; !host.WriteDumps(Model(), errors)) {
     for (const std::string& line : errors) Say(program, line);
-    return status == 0 ? 1 : status;
+    return status == ExitStatus::Ok ? ExitStatus::Error : status;
   }
   return status;
 }
 
-int RunInTerminal(const CommandLine& line, const ProgramInfo& program, Session& session) {
+// A front-end left out of the build (WITH_TERMINAL or WITH_WINDOW off) has no module file.
+constexpr bool TerminalBuilt = sizeof(TERMINAL_MODULE_FILE) > 1;
+constexpr bool WindowBuilt = sizeof(WINDOW_MODULE_FILE) > 1;
+
+ExitStatus NotBuilt(const ProgramInfo& program, const char* frontEnd) {
+  Say(program, std::string("the ") + frontEnd +
+                   " front-end is not built into this copy of the program; --headless runs "
+                   "without one");
+  return ExitStatus::Error;
+}
+
+ExitStatus RunInTerminal(const CommandLine& line, const ProgramInfo& program, Session& session) {
+  if (!TerminalBuilt) return NotBuilt(program, "terminal");
   std::string error;
   std::unique_ptr<Host> host =
       OpenModuleHost(TERMINAL_MODULE_FILE, TERMINAL_MODULE_PATH, line.frontEnd, error);
   if (host == nullptr) {
     Say(program, error);
-    return 1;
+    return ExitStatus::Error;
   }
   const ProgramEnd end = RunSession(session, *host, program);
   host.reset();
@@ -112,8 +124,10 @@ bool DesktopDisplayNamed() {
 
 // The window when it was asked for, or by default when a desktop is named; when it cannot be
 // opened, the terminal after a note saying why.
-int RunInWindowOrTerminal(const CommandLine& line, const ProgramInfo& program, Session& session) {
-  if (line.window || (!line.terminal && DesktopDisplayNamed())) {
+ExitStatus RunInWindowOrTerminal(const CommandLine& line, const ProgramInfo& program,
+                                 Session& session) {
+  if (line.window && !WindowBuilt) return NotBuilt(program, "window");
+  if (WindowBuilt && (line.window || (!line.terminal && DesktopDisplayNamed()))) {
     std::string error;
     FrontEndOptions options = line.frontEnd;
     options.title = program.name;
@@ -124,31 +138,42 @@ int RunInWindowOrTerminal(const CommandLine& line, const ProgramInfo& program, S
       host.reset();
       return Finish(end);
     }
+    if (!TerminalBuilt) {
+      Say(program, "cannot open a window: " + error);
+      return ExitStatus::Error;
+    }
     Say(program, "cannot open a window: " + error + "; playing in the terminal instead");
   }
   return RunInTerminal(line, program, session);
 }
 
-}  // namespace
-
-int RunProgram(int argc, char** argv, const ProgramInfo& program) {
+ExitStatus RunChosenProgram(int argc, char** argv, const ProgramInfo& program) {
   SetProgramName(program.name);
   CommandLine line;
   std::string error;
   if (!ParseCommandLine(argc, argv, line, error)) return Refuse(program, error);
   if (line.help) {
     PrintHelp(program);
-    return 0;
+    return ExitStatus::Ok;
   }
   if (line.version) {
     std::printf("%.*s %s\n", static_cast<int>(program.name.size()), program.name.data(),
                 PROJECT_VERSION);
-    return 0;
+    return ExitStatus::Ok;
   }
   Session session;  // the score folder, a recording or a replay: program/session.h
-  if (const int status = PrepareSession(line, program, session, error); status != 0) {
-    return status == 2 ? Refuse(program, error) : (Say(program, error), status);
+  if (const ExitStatus status = PrepareSession(line, program, session, error);
+      status != ExitStatus::Ok) {
+    if (status == ExitStatus::Usage) return Refuse(program, error);
+    Say(program, error);
+    return status;
   }
   if (line.headless) return RunHeadless(line, program, session);
   return RunInWindowOrTerminal(line, program, session);
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, const ProgramInfo& program) {
+  return static_cast<int>(RunChosenProgram(argc, argv, program));
 }

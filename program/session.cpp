@@ -31,7 +31,7 @@ bool ReadFile(const fs::path& path, std::string& bytes) {
   return true;
 }
 
-int CheckCombination(const CommandLine& line, std::string& error) {
+ExitStatus CheckCombination(const CommandLine& line, std::string& error) {
   if (!line.dir.empty() && line.userScores) {
     error = "choose one of --dir and --user-scores";
   } else if (!line.recordFile.empty() && !line.replayFile.empty()) {
@@ -43,9 +43,9 @@ int CheckCombination(const CommandLine& line, std::string& error) {
   } else if (!line.replayFile.empty() && !line.keysFile.empty()) {
     error = "a replay types the recorded keys: --replay takes no --keys";
   } else {
-    return 0;
+    return ExitStatus::Ok;
   }
-  return 2;
+  return ExitStatus::Usage;
 }
 
 bool ReadReplay(const CommandLine& line, const ProgramInfo& program, Session& session,
@@ -107,7 +107,7 @@ Recording RecordingHeader(const Session& session, const ProgramInfo& program) {
 }
 
 bool ByItself(const ProgramEnd& end) {
-  return end.exitStatus == 0 && end.message.empty() && end.signal == 0;
+  return end.exitStatus == ExitStatus::Ok && end.message.empty() && end.signal == 0;
 }
 
 }  // namespace
@@ -128,26 +128,28 @@ bool UserScoreFolder(std::string_view name, std::string& folder, std::string& er
   return true;
 }
 
-int PrepareSession(const CommandLine& line, const ProgramInfo& program, Session& session,
-                   std::string& error) {
-  if (const int status = CheckCombination(line, error); status != 0) return status;
+ExitStatus PrepareSession(const CommandLine& line, const ProgramInfo& program, Session& session,
+                          std::string& error) {
+  if (const ExitStatus status = CheckCombination(line, error); status != ExitStatus::Ok) {
+    return status;
+  }
   session.folder = line.dir;
   session.recordFile = line.recordFile;
   session.replayFile = line.replayFile;
   if (line.userScores) {
-    if (!UserScoreFolder(program.name, session.folder, error)) return 1;
+    if (!UserScoreFolder(program.name, session.folder, error)) return ExitStatus::Error;
     std::error_code failed;
     fs::create_directories(session.folder, failed);
     if (failed || !fs::is_directory(session.folder)) {
       error = "cannot make the score folder " + session.folder;
-      return 1;
+      return ExitStatus::Error;
     }
   }
   if (!line.replayFile.empty()) {
-    if (!ReadReplay(line, program, session, error)) return 1;
-    if (!MakeScratchFolder(session, error)) return 1;
+    if (!ReadReplay(line, program, session, error)) return ExitStatus::Error;
+    if (!MakeScratchFolder(session, error)) return ExitStatus::Error;
   }
-  return 0;
+  return ExitStatus::Ok;
 }
 
 ProgramEnd RunSession(Session& session, Host& host, const ProgramInfo& program) {
@@ -156,11 +158,11 @@ ProgramEnd RunSession(Session& session, Host& host, const ProgramInfo& program) 
     RecordingHost recorder(host, RecordingHeader(session, program));
     std::string error;
     if (!recorder.Open(session.recordFile, error)) {
-      return {1, std::string(program.name) + ": " + error, 0, {}};
+      return {ExitStatus::Error, std::string(program.name) + ": " + error, 0, {}};
     }
     end = RunConsoleProgram(recorder, program.game, session.folder);
-    if (!recorder.Finish(ByItself(end)) && end.exitStatus == 0) {
-      end = {1,
+    if (!recorder.Finish(ByItself(end)) && end.exitStatus == ExitStatus::Ok) {
+      end = {ExitStatus::Error,
              std::string(program.name) + ": cannot write the recording " + session.recordFile,
              0,
              {}};

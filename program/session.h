@@ -20,10 +20,10 @@ struct Session {
   std::string scratchFolder;  // a replay's own score folder, removed at the end
 };
 
-// 0 when the run may start; otherwise the exit status with `error`: 2 for options that do not
-// go together, 1 for a recording that cannot be read or a folder that cannot be made.
-int PrepareSession(const CommandLine& line, const ProgramInfo& program, Session& session,
-                   std::string& error);
+// Ok when the run may start; otherwise the exit status with `error`: Usage for options that do
+// not go together, Error for a recording that cannot be read or a folder that cannot be made.
+ExitStatus PrepareSession(const CommandLine& line, const ProgramInfo& program, Session& session,
+                          std::string& error);
 
 // Runs the game on `host` as the session says, and returns how the run ended.
 ProgramEnd RunSession(Session& session, Host& host, const ProgramInfo& program);

@@ -92,10 +92,10 @@ bool HeadlessHost::StepLeft() {
     nextStep_ = 0;
     std::string error;
     if (!ReadKeyScriptPiece(options_.keysStream, streamed_, error)) {
-      EndRun(1, "cannot read the key script " + options_.keysName + ": " + error);
+      EndRun(ExitStatus::Error, "cannot read the key script " + options_.keysName + ": " + error);
     }
     if (!streamed_.TakeSteps(options_.keys, error)) {
-      EndRun(2, "key script " + options_.keysName + ": " + error);
+      EndRun(ExitStatus::Usage, "key script " + options_.keysName + ": " + error);
     }
   }
   return nextStep_ < options_.keys.size();
@@ -113,14 +113,14 @@ bool HeadlessHost::NextKeyDue() {
 
 void HeadlessHost::WaitUntil(double deadline_s, WaitReason reason) {
   if (static_cast<double>(time.elapsed_us) > options_.maxSeconds * MicrosPerSecond) {
-    EndRun(3, "headless run ended: the time limit was reached");
+    EndRun(ExitStatus::HeadlessLimit, "headless run ended: the time limit was reached");
   }
   if (!pendingKey_ && keyboardStarved_ && NextKeyDue()) {
     pendingKey_ = true;
     return;
   }
   if (reason == WaitReason::Key && !pendingKey_ && !StepLeft()) {
-    EndRun(3, "headless run ended: the key script is used up");
+    EndRun(ExitStatus::HeadlessLimit, "headless run ended: the key script is used up");
   }
   const auto deadline_us = static_cast<std::int64_t>(std::ceil(deadline_s * MicrosPerSecond));
   if (deadline_us > time.elapsed_us) time.elapsed_us = deadline_us;

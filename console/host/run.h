@@ -10,9 +10,22 @@
 
 struct Host;
 
+// Every exit status of the programs.
+enum class ExitStatus : int {
+  Ok = 0,             // the program ended by itself, or a replay matched its recording to the end
+  Error = 1,          // an error stopped the program (a fatal stop, a file that cannot be written)
+  Usage = 2,          // a bad command line
+  HeadlessLimit = 3,  // a headless run reached its time limit or used up its key script
+  ReplayDrift = 4,    // a replay drifted from its recording
+  // 128 + n: ended by signal n (129 SIGHUP, 130 SIGINT, 131 SIGQUIT, 143 SIGTERM): SignalExit.
+};
+
+// The status of a run ended by `signal`, as the shell reports it.
+inline ExitStatus SignalExit(int signal) { return static_cast<ExitStatus>(128 + signal); }
+
 // How a run ended. Thrown by EndRun and FatalStop and caught only by RunConsoleProgram.
 struct ProgramEnd {
-  int exitStatus = 0;
+  ExitStatus exitStatus = ExitStatus::Ok;
   std::string message;  // the line for standard error ("gorvane: ..."); empty for none
   int signal = 0;       // a signal to end the process by once the host is restored; 0 for none
   std::vector<std::string> notes;  // lines for standard error before `message` (SayAtEnd)
@@ -26,7 +39,7 @@ ProgramEnd RunConsoleProgram(Host& host, void (*program)(), std::string_view fil
 // Ends the run at once: an unfinished file write is dropped (the old file stays), and the run
 // unwinds to RunConsoleProgram. `reason` is said on standard error after the program's name,
 // unless empty. Outside RunConsoleProgram it restores the host, says the reason and exits.
-[[noreturn]] void EndRun(int exitStatus, const std::string& reason, int signal = 0);
+[[noreturn]] void EndRun(ExitStatus exitStatus, const std::string& reason, int signal = 0);
 
 // Ends the run the way the program's own end would: a file still open for writing is finished
 // and kept, as when a program returns, and the run unwinds to RunConsoleProgram with status 0 and

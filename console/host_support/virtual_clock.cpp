@@ -27,8 +27,7 @@ WallTime VirtualClock::Wall() const {
 }
 
 double VirtualClock::SecondsSinceMidnight() const {
-  return static_cast<double>((startSinceMidnight_us + elapsed_us) % MicrosPerDay) /
-         MicrosPerSecond;
+  return static_cast<double>((startSinceMidnight_us + elapsed_us) % MicrosPerDay) / MicrosPerSecond;
 }
 
 VirtualClock VirtualClockFrom(const WallTime& start) {

@@ -57,7 +57,7 @@ ProgramEnd RunConsoleProgram(Host& host, void (*program)(), std::string_view fil
   return end;
 }
 
-void EndRun(int exitStatus, const std::string& reason, int signal) {
+void EndRun(ExitStatus exitStatus, const std::string& reason, int signal) {
   ResetFiles();  // an unfinished write is dropped: the old file stays as it was
   ProgramEnd end{exitStatus, reason.empty() ? "" : runtime.programName + ": " + reason, signal, {}};
   if (runtime.insideRun) throw end;
@@ -66,7 +66,7 @@ void EndRun(int exitStatus, const std::string& reason, int signal) {
   for (const std::string& note : runtime.endNotes) std::fprintf(stderr, "%s\n", note.c_str());
   if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
   std::fflush(stderr);
-  std::exit(exitStatus);
+  std::exit(static_cast<int>(exitStatus));
 }
 
 void FinishRun() {
@@ -78,7 +78,7 @@ void FinishRun() {
   std::exit(0);
 }
 
-void FatalStop(std::string_view message) { EndRun(1, std::string(message)); }
+void FatalStop(std::string_view message) { EndRun(ExitStatus::Error, std::string(message)); }
 
 void SayAtEnd(std::string_view message) {
   std::string note = runtime.programName + ": ";

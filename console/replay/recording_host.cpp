@@ -103,7 +103,7 @@ void ReplayHost::PumpInput(KeyQueue& keys) {
 }
 
 void ReplayHost::Drift(const std::string& what) const {
-  EndRun(ReplayDriftStatus, "replay of " + name_ + " drifted: " + what);
+  EndRun(ExitStatus::ReplayDrift, "replay of " + name_ + " drifted: " + what);
 }
 
 void ReplayHost::AtWait(bool checkDue) {
@@ -128,9 +128,10 @@ void ReplayHost::AtWait(bool checkDue) {
     Drift("the recorded game ended by itself at tick " + std::to_string(end.tick) +
           ", the replayed one goes on at tick " + std::to_string(tick));
   }
-  EndRun(0, "replay of " + name_ + ": the same screens as the recording, to its end at tick " +
-                std::to_string(end.known ? end.tick : lastTick_) +
-                (end.known ? "" : " (the recording stops there without an end line)"));
+  EndRun(ExitStatus::Ok, "replay of " + name_ +
+                             ": the same screens as the recording, to its end at tick " +
+                             std::to_string(end.known ? end.tick : lastTick_) +
+                             (end.known ? "" : " (the recording stops there without an end line)"));
 }
 
 void ReplayHost::Shutdown() {
@@ -142,13 +143,13 @@ void ReplayHost::Shutdown() {
 }
 
 ProgramEnd ReplayHost::Conclude(const ProgramEnd& end, std::string_view program) const {
-  const bool byItself = end.exitStatus == 0 && end.message.empty() && end.signal == 0;
+  const bool byItself = end.exitStatus == ExitStatus::Ok && end.message.empty() && end.signal == 0;
   if (!byItself) return end;
   const std::string start = std::string(program) + ": replay of " + name_;
   const RecordedEnd& recorded = recording_.end;
   const std::string at = "tick " + std::to_string(end_.tick);
   if (!recorded.known || !recorded.finished) {
-    return {ReplayDriftStatus,
+    return {ExitStatus::ReplayDrift,
             start + " drifted: the replayed game ended by itself at " + at +
                 ", the recorded one went on" +
                 (recorded.known ? " to tick " + std::to_string(recorded.tick) : ""),
@@ -156,17 +157,17 @@ ProgramEnd ReplayHost::Conclude(const ProgramEnd& end, std::string_view program)
             {}};
   }
   if (recorded.tick != end_.tick || recorded.waitsInTick != end_.waitsInTick) {
-    return {ReplayDriftStatus,
+    return {ExitStatus::ReplayDrift,
             start + " drifted: the replayed game ended at " + at + ", the recorded one at tick " +
                 std::to_string(recorded.tick),
             0,
             {}};
   }
   if (recorded.checksum != end_.checksum) {
-    return {ReplayDriftStatus,
+    return {ExitStatus::ReplayDrift,
             start + " drifted: the final screen differs from the recording at " + at,
             0,
             {}};
   }
-  return {0, start + ": the same game, screen for screen, to its end at " + at, 0, {}};
+  return {ExitStatus::Ok, start + ": the same game, screen for screen, to its end at " + at, 0, {}};
 }

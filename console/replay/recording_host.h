@@ -69,6 +69,3 @@ class ReplayHost final : public TickedHost {
   std::int64_t lastTick_ = 0;  // the last tick the recording speaks of
   RecordedEnd end_;
 };
-
-// Exit status of a replay that drifted from its recording.
-inline constexpr int ReplayDriftStatus = 4;

@@ -218,7 +218,7 @@ void TerminalHost::ServeSignals() {
   if (signal != 0) {
     // The program ends the process by the same signal once the terminal is restored.
     const char* text = EndingText(signal);
-    EndRun(128 + signal, text != nullptr ? text : "", signal);
+    EndRun(SignalExit(signal), text != nullptr ? text : "", signal);
   }
   if (TakeResume()) {
     // ncurses' own Ctrl+Z handling restores the modes but not the keypad's; the size may
@@ -311,7 +311,7 @@ void TerminalHost::CheckHangUp(short events) {
   int waiting = 0;
   const bool closed = (events & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
                       ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting == 0;
-  if (closed) EndRun(1, "the terminal hung up or its input closed");
+  if (closed) EndRun(ExitStatus::Error, "the terminal hung up or its input closed");
 }
 
 // Sleeps until input, a signal or the time-out (negative: none); returns whether keys were read.
@@ -324,7 +324,8 @@ bool TerminalHost::PollInput(double timeout_s) {
     timeout.tv_nsec = static_cast<long>((timeout_s - whole_s) * 1e9);
   }
   const int ready = ppoll(watched, 2, timeout_s < 0 ? nullptr : &timeout, nullptr);
-  if (ready < 0 && errno != EINTR) EndRun(1, std::string("ppoll: ") + std::strerror(errno));
+  if (ready < 0 && errno != EINTR)
+    EndRun(ExitStatus::Error, std::string("ppoll: ") + std::strerror(errno));
   if (ready > 0 && watched[1].revents != 0) DrainWakeups();
   ServeSignals();
   if (ready <= 0 || watched[0].revents == 0) return false;

@@ -349,7 +349,7 @@ void WindowHost::HandlePress(const SDL_KeyboardEvent& press) {
       SaveScreenshot();
       return;
     case WindowKeyAction::Interrupt:
-      EndRun(128 + SIGINT, "", SIGINT);
+      EndRun(SignalExit(SIGINT), "", SIGINT);
     case WindowKeyAction::None:
       return;
   }
