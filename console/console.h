@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/screen_mode.h"
 #include "console/status.h"
 
 struct Host;
@@ -130,8 +131,6 @@ Status PlayTone(double frequency_hz, double length_ticks);
 Status PlayMusic(std::string_view musicText);
 
 // ---- Graphics screen -------------------------------------------------------------------------
-
-enum class ScreenMode { Text, Graphics };
 
 // A captured rectangle of pixel attributes.
 struct ImageBuffer {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/screen_mode.h"
+
 inline constexpr int TextRows = 25;
 inline constexpr int MaxTextColumns = 80;
 inline constexpr int GraphicsWidth = 640;
@@ -39,8 +41,6 @@ struct Cursor {
   int firstLine = 6;
   int lastLine = 7;
 };
-
-enum class ScreenModeKind { Text, Graphics };
 
 struct TextScreen {
   int columns = 80;
@@ -89,7 +89,7 @@ struct ToneTimeline {
 };
 
 struct ConsoleModel {
-  ScreenModeKind mode = ScreenModeKind::Text;
+  ScreenMode mode = ScreenMode::Text;
   TextScreen text;
   GraphicsPlane graphics;
   Cursor cursor;

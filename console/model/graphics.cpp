@@ -40,7 +40,7 @@ Status RefuseAttribute(int attribute) {
 }
 
 Status RequireGraphics(const char* operation) {
-  if (M().mode == ScreenModeKind::Graphics) return Status::Ok;
+  if (M().mode == ScreenMode::Graphics) return Status::Ok;
   return Fail(Status::IllegalFunctionCall, std::string(operation) + " needs the graphics screen");
 }
 
@@ -258,16 +258,16 @@ Status SetScreenMode(ScreenMode mode) {
     if (!Runtime().host->CanShowGraphics()) {
       return Fail(Status::DisplayUnavailable, "the 640 x 350 graphics screen");
     }
-    if (model.mode == ScreenModeKind::Text) model.text.textModeColumns = model.text.columns;
-    model.mode = ScreenModeKind::Graphics;
+    if (model.mode == ScreenMode::Text) model.text.textModeColumns = model.text.columns;
+    model.mode = ScreenMode::Graphics;
     model.text.columns = MaxTextColumns;
   } else {
     const int columns =
-        model.mode == ScreenModeKind::Graphics ? model.text.textModeColumns : model.text.columns;
+        model.mode == ScreenMode::Graphics ? model.text.textModeColumns : model.text.columns;
     if (!Runtime().host->CanShowColourText(columns)) {
       return Fail(Status::DisplayUnavailable, std::to_string(columns) + "-column colour text");
     }
-    model.mode = ScreenModeKind::Text;
+    model.mode = ScreenMode::Text;
     model.text.columns = columns;
   }
   model.graphics.palette = StandardPalette();

@@ -71,7 +71,7 @@ void RasteriseText(const ConsoleModel& model, bool blinkOn, const std::array<Rgb
 void RasteriseScreen(const ConsoleModel& model, bool blinkOn, std::vector<std::uint8_t>& rgb) {
   rgb.assign(static_cast<std::size_t>(FrameWidth) * FrameHeight * 3, 0);
   const std::array<Rgb, 16> colours = PaletteColours(model.graphics);
-  if (model.mode == ScreenModeKind::Graphics) {
+  if (model.mode == ScreenMode::Graphics) {
     RasteriseGraphics(model, colours, rgb);
   } else {
     RasteriseText(model, blinkOn, colours, rgb);

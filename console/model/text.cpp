@@ -9,7 +9,7 @@ namespace {
 
 ConsoleModel& M() { return Runtime().model; }
 
-bool InGraphics() { return M().mode == ScreenModeKind::Graphics; }
+bool InGraphics() { return M().mode == ScreenMode::Graphics; }
 
 std::uint8_t CurrentAttribute() {
   // On the graphics screen a character is drawn in the foreground attribute over attribute 0.

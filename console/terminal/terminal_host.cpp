@@ -263,7 +263,7 @@ void TerminalHost::DrawNotice() {
 void TerminalHost::DrawModel(const ConsoleModel& model) {
   const int top = (LINES - NeededRows) / 2;
   const int left = (COLS - NeededColumns) / 2;
-  if (model.mode == ScreenModeKind::Graphics) {
+  if (model.mode == ScreenMode::Graphics) {
     showsBlink_ = false;
     DrawGraphicsScreen(*graphics_, look_, model, LINES, COLS);
   } else {

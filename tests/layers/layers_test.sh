@@ -11,11 +11,21 @@ cd "${1:-$(dirname "$0")/../..}"
 host_libraries='^(n?curses|ncursesw/|SDL|chafa|png|X11/|GL/|EGL/|wayland)'
 
 folders=()
-declare -A system_of entries_of
+declare -A system_of entries_of group
+while read -r name entries; do
+  group[$name]=$entries
+done < <(grep -E '^@' layers.txt)
 while read -r folder system entries; do
   folders+=("$folder")
   system_of[$folder]=$system
-  entries_of[$folder]=$entries
+  read -ra listed <<<"$entries"
+  for entry in "${listed[@]}"; do
+    if [[ $entry == @* ]]; then
+      [ -n "${group[$entry]:-}" ] || { echo "layers.txt: no group $entry" >&2; exit 1; }
+      entry=${group[$entry]}
+    fi
+    entries_of[$folder]+="$entry "
+  done
 done < <(grep -E '^[a-z]' layers.txt)
 
 failures=0
@@ -24,10 +34,10 @@ broken() {
   failures=$((failures + 1))
 }
 
-# The README shows the table: each rule line must appear there as it is.
+# The README shows the table: each group and rule line must appear there as it is.
 while IFS= read -r rule; do
   grep -qxF "    $rule" README.md || broken "README.md does not show the rule line: $rule"
-done < <(grep -E '^[a-z]' layers.txt)
+done < <(grep -E '^[a-z@]' layers.txt)
 
 # Lexical normalisation of a relative path into REPLY; "^" when it climbs out of the tree.
 # (Results go through REPLY: a command substitution per include would take seconds.)

@@ -26,7 +26,7 @@ TEST(DisplayTest, ADisplayWithoutThePaletteGetsTheRefusalTheWarbleAndFiveSeconds
   StartConsole(host);
   RunPelloran();
   EXPECT_EQ(Model().text.columns, 80);
-  EXPECT_EQ(Model().mode, ScreenModeKind::Text);
+  EXPECT_EQ(Model().mode, ScreenMode::Text);
   const std::string row = RowText(Model(), 20);
   EXPECT_EQ(row.substr(17, 47), "< Pelloran does not support existing display! >");
   EXPECT_EQ(RowAttributes(Model(), 20).substr(34, 2), "e5");

@@ -102,7 +102,7 @@ TEST(Game, AWinIsSavedPlayAgainIsTakenOnceAndDeclinedOnce) {
   for (int k = 0; k < 9; ++k) expected += "\"\",0,0,\"\"\r\n";
   EXPECT_EQ(ReadWholeFile(folder / "scores" / "PELLORAN.TOP"), expected);
   ExpectGoldenScreen(GoldenFolder, "exit", run.screen);
-  EXPECT_EQ(Model().mode, ScreenModeKind::Text);
+  EXPECT_EQ(Model().mode, ScreenMode::Text);
   EXPECT_EQ(Model().text.columns, 80);
   std::filesystem::remove_all(folder);
 }

@@ -96,7 +96,7 @@ TEST(ComposeFrame, ShowsNoCursorWhenHiddenOrOnTheGraphicsScreen) {
   ConsoleModel hidden = FortyColumns();
   hidden.cursor.visible = false;
   ConsoleModel graphics = FortyColumns();
-  graphics.mode = ScreenModeKind::Graphics;
+  graphics.mode = ScreenMode::Graphics;
   for (const ConsoleModel* model : {&hidden, &graphics}) {
     std::vector<std::uint8_t> raster;
     RasteriseScreen(*model, true, raster);
