@@ -87,7 +87,13 @@ double NextLookChangeAfter(TimedLooks looks, double time_s) {
   return std::numeric_limits<double>::infinity();
 }
 
-void ComposeFrame(const ConsoleModel& model, LookPhases phases, std::vector<std::uint8_t>& rgb) {
-  RasteriseScreen(model, phases.blinkOn, rgb);
-  if (phases.cursorOn) DrawTextCursor(model, rgb);
+void RasteriseLooks(const ConsoleModel& model, TimedLooks looks, FrameRasters& rasters) {
+  RasteriseScreen(model, true, rasters.blinkOn);
+  if (looks.blinkingCells) RasteriseScreen(model, false, rasters.blinkOff);
+}
+
+void ComposeFrame(const ConsoleModel& model, const FrameRasters& rasters, LookPhases phases,
+                  std::vector<std::uint8_t>& frame) {
+  frame = phases.blinkOn ? rasters.blinkOn : rasters.blinkOff;
+  if (phases.cursorOn) DrawTextCursor(model, frame);
 }

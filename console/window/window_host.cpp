@@ -126,9 +126,8 @@ class WindowHost final : public Host {
   const ConsoleModel* model_ = nullptr;  // the model last presented, for redraws of our own
   TimedLooks looks_;
   LookPhases shownPhases_;
-  std::vector<std::uint8_t> blinkOn_;   // the model's frame, blinking characters shown
-  std::vector<std::uint8_t> blinkOff_;  // and hidden, when any blink
-  std::vector<std::uint8_t> shown_;     // the frame on the window now
+  FrameRasters rasters_;             // the model's frame in its blink phases
+  std::vector<std::uint8_t> shown_;  // the frame on the window now
   std::vector<std::uint8_t> next_;
   std::deque<std::string> pending_;  // typed keys not yet handed to the console
   std::unique_ptr<TonePlayer> tones_;
@@ -249,8 +248,7 @@ void WindowHost::Present(const ConsoleModel& model) {
   if (!open_) return;
   model_ = &model;
   looks_ = TimedLooksOf(model);
-  RasteriseScreen(model, true, blinkOn_);
-  if (looks_.blinkingCells) RasteriseScreen(model, false, blinkOff_);
+  RasteriseLooks(model, looks_, rasters_);
   Show(MonotonicSeconds());
 }
 
@@ -258,8 +256,7 @@ void WindowHost::Present(const ConsoleModel& model) {
 void WindowHost::Show(double now_s) {
   if (model_ == nullptr) return;
   shownPhases_ = ShownPhasesAt(looks_, now_s);
-  next_ = shownPhases_.blinkOn ? blinkOn_ : blinkOff_;
-  if (shownPhases_.cursorOn) DrawTextCursor(*model_, next_);
+  ComposeFrame(*model_, rasters_, shownPhases_, next_);
   if (surface_ != nullptr) {
     std::vector<DeviceRect> drawn;
     DevicePixels canvas = Canvas();
