@@ -108,7 +108,13 @@ std::string PlainNumberText(double number);
 
 // The folder that file names are taken relative to; empty for the current directory.
 void SetFileFolder(std::string_view folder);
+// A symbolic link in place of the file is followed only when it is the player's own and names a
+// file of theirs in the same folder; any other is neither read nor written through
+// (PermissionDenied), since another user may have made it to aim a save elsewhere.
 Status OpenFile(std::string_view name, FileMode mode);
+// Why the last OpenFile refused a symbolic link ("a symbolic link of another user, not
+// followed"); empty when it refused none.
+std::string LinkRefusal();
 Status WriteLine(std::initializer_list<FileItem> items, FileStyle style);
 Status ReadItem(std::string& text);
 Status ReadItem(float& number);

@@ -47,6 +47,7 @@ struct Channel {
 
 Channel channel;
 std::string fileFolder;
+std::string linkRefusal;  // why the last OpenFile refused a symbolic link, or empty
 
 std::string PathOf(std::string_view name) {
   if (fileFolder.empty()) return std::string(name);
@@ -68,6 +69,7 @@ Status StatusOfErrno(int error, FileMode mode) {
     case EACCES:
     case EPERM:
     case EROFS:
+    case ELOOP:  // a symbolic link that is not followed
       return Status::PermissionDenied;
     case ENOSPC:
     case EDQUOT:
@@ -277,10 +279,20 @@ std::string ItemText(const FileItem& item, FileStyle style) {
   return (item.number < 0 ? "-" : "") + NumberDigits(std::fabs(item.number));
 }
 
+Status RefusedLink(const FileFailure& failure) {
+  linkRefusal = failure.reason;
+  return Fail(StatusOfFailure(failure), failure.Text());
+}
+
 Status OpenForReading(const std::string& path) {
+  std::string file;
+  if (FileFailure failure; !FollowOwnLink(path, file, failure)) {
+    return failure.notFollowed ? RefusedLink(failure)
+                               : Fail(StatusOfFailure(failure), failure.Text());
+  }
   const int injected = TakeInjectedFailure(FileCall::OpenForReading);
-  const int fd =
-      injected != 0 ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  constexpr int Flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
+  const int fd = injected != 0 ? -1 : ::open(file.c_str(), Flags);
   if (fd < 0) {
     const int error = injected != 0 ? injected : errno;
     return Fail(StatusOfErrno(error, FileMode::Reading), Detail(path, error));
@@ -300,7 +312,8 @@ Status OpenForReading(const std::string& path) {
 Status OpenForWriting(const std::string& path) {
   FileFailure failure;
   if (!BeginAtomicFile(path, channel.out, failure)) {
-    return Fail(StatusOfFailure(failure), failure.Text());
+    return failure.notFollowed ? RefusedLink(failure)
+                               : Fail(StatusOfFailure(failure), failure.Text());
   }
   return Status::Ok;
 }
@@ -320,6 +333,7 @@ void ResetFiles() {
   CloseDescriptor();
   channel = Channel{};
   fileFolder.clear();
+  linkRefusal.clear();
 }
 
 void SetFileFolder(std::string_view folder) { fileFolder = std::string(folder); }
@@ -329,6 +343,7 @@ std::string PlainNumberText(double number) {
 }
 
 Status OpenFile(std::string_view name, FileMode mode) {
+  linkRefusal.clear();
   if (!AcceptableName(name)) {
     std::string quoted = "\"";
     quoted += name;
@@ -392,6 +407,8 @@ Status ReadItem(float& number) {
 }
 
 bool LastItemEndedLine() { return channel.open && channel.itemEndedLine; }
+
+std::string LinkRefusal() { return linkRefusal; }
 
 Status CloseFile() {
   if (!channel.open) return Status::Ok;

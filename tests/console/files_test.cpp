@@ -444,22 +444,6 @@ TEST_F(FilesTest, TheOldFileStaysUntilTheNewOneIsClosed) {
   EXPECT_EQ(info.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
 }
 
-// A score file kept elsewhere behind a symbolic link: the link stays, the file it names is
-// replaced in its own folder.
-TEST_F(FilesTest, ASymbolicLinkStaysALinkAndTheFileItNamesIsReplaced) {
-  ASSERT_EQ(::mkdir(PathOf("real").c_str(), 0755), 0);
-  Put("real/GORVANE.TOP", "old\r\n");
-  ASSERT_EQ(::symlink("real/GORVANE.TOP", PathOf("GORVANE.TOP").c_str()), 0);
-  ASSERT_EQ(OpenFile("GORVANE.TOP", FileMode::Writing), Status::Ok);
-  WriteLine({"new"}, FileStyle::Plain);
-  ASSERT_EQ(CloseFile(), Status::Ok);
-  struct stat info {};
-  ASSERT_EQ(::lstat(PathOf("GORVANE.TOP").c_str(), &info), 0);
-  EXPECT_TRUE(S_ISLNK(info.st_mode));
-  EXPECT_EQ(Contents("real/GORVANE.TOP"), "new\r\n");
-  EXPECT_EQ(Entries(folder + "/real"), std::vector<std::string>{"GORVANE.TOP"});
-}
-
 // Temporaries left by saves that were killed are removed when the next save of the same file
 // begins; a temporary whose writer still runs (it holds its lock), another file's temporary,
 // other names, folders and other owners' files are left alone.
