@@ -75,6 +75,24 @@ INSTANTIATE_TEST_SUITE_P(
                       StageCase{"score_box_after_escape", ToTheBoard + " Esc x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// After Esc the score box is on the text screen with the game's palette, exactly as after a win:
+// the same mode, the same colours for the same attributes.
+TEST(Game, TheScoreBoxAfterEscIsOnTheTextScreenAsAfterAWin) {
+  const auto folder = FreshGameFolder();
+  const GameRun won = RunHeadlessGame(PelloranProgram, folder, ToTheWin + " x");
+  EXPECT_EQ(won.status, 3) << won.errors;
+  const auto palette = Model().graphics.palette;
+  ASSERT_EQ(Model().mode, ScreenModeKind::Text);
+  std::filesystem::remove_all(folder / "scores");
+  std::filesystem::create_directories(folder / "scores");
+  const GameRun escaped = RunHeadlessGame(PelloranProgram, folder, ToTheBoard + " Esc x");
+  EXPECT_EQ(escaped.status, 3) << escaped.errors;
+  EXPECT_EQ(Model().mode, ScreenModeKind::Text);
+  EXPECT_EQ(Model().text.columns, 80);
+  EXPECT_EQ(Model().graphics.palette, palette);
+  std::filesystem::remove_all(folder);
+}
+
 TEST(Game, TheBoardAtTheFirstTurnMatchesItsPicture) {
   const auto folder = FreshGameFolder();
   const GameRun run = RunHeadlessGame(PelloranProgram, folder, ToTheBoard);
