@@ -121,6 +121,11 @@ Status ReadItem(float& number);
 // Whether the item just read was the last of its line: a line end or the end of the file
 // followed it. Lets a reader that expects a fixed number of items a line tell a short line.
 bool LastItemEndedLine();
+// Passes over what is left of the line the last read came from (nothing when it ended its line),
+// whatever it holds, so that a reader can go on after a line it cannot use: bytes no text file
+// holds and an overlong item go with it. A read error of the system is not passed over: it is
+// reported again.
+Status SkipRestOfLine();
 Status CloseFile();
 
 // ---- Tones and music -------------------------------------------------------------------------

@@ -43,6 +43,7 @@ struct Channel {
   std::size_t end = 0;
   bool atEnd = false;
   bool itemEndedLine = false;  // the last item read was followed by a line end or the end
+  bool atLineStart = true;     // nothing of the current line has been read yet
 };
 
 Channel channel;
@@ -111,26 +112,31 @@ Status Break(Status status, std::string detail) {
 
 bool TextByte(unsigned char c) { return c >= 32 || c == '\t' || c == '\n' || c == '\r'; }
 
+// Refills the buffer once it is used up; false with the channel broken on a read error.
+bool Fill() {
+  if (channel.begin < channel.end || channel.atEnd) return true;
+  ssize_t got = 0;
+  do {
+    const int injected = TakeInjectedFailure(FileCall::Read);
+    errno = injected;
+    got = injected != 0 ? -1 : ::read(channel.fd, channel.buffer.data(), channel.buffer.size());
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    // The system's failure, not the file's content: callers tell the two apart.
+    channel.broken = Status::DiskMediaError;
+    channel.brokenDetail = Detail(channel.path, errno);
+    return false;
+  }
+  channel.begin = 0;
+  channel.end = static_cast<std::size_t>(got);
+  channel.atEnd = got == 0;
+  return true;
+}
+
 // The next byte without taking it: EndOfFile (also at a Ctrl+Z, the old end-of-text mark), or
 // Unreadable with the channel broken.
-int Peek() {
-  if (channel.begin == channel.end && !channel.atEnd) {
-    ssize_t got = 0;
-    do {
-      const int injected = TakeInjectedFailure(FileCall::Read);
-      errno = injected;
-      got = injected != 0 ? -1 : ::read(channel.fd, channel.buffer.data(), channel.buffer.size());
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) {
-      // The system's failure, not the file's content: callers tell the two apart.
-      channel.broken = Status::DiskMediaError;
-      channel.brokenDetail = Detail(channel.path, errno);
-      return Unreadable;
-    }
-    channel.begin = 0;
-    channel.end = static_cast<std::size_t>(got);
-    channel.atEnd = got == 0;
-  }
+int RawPeek() {
+  if (!Fill()) return Unreadable;
   if (channel.begin == channel.end) return EndOfFile;
   const auto c = static_cast<unsigned char>(channel.buffer[channel.begin]);
   if (c == 26) {
@@ -138,7 +144,13 @@ int Peek() {
     channel.begin = channel.end;
     return EndOfFile;
   }
-  if (!TextByte(c)) {
+  return c;
+}
+
+// RawPeek, and a byte no text file holds breaks the channel too.
+int Peek() {
+  const int c = RawPeek();
+  if (c >= 0 && !TextByte(static_cast<unsigned char>(c))) {
     channel.broken = Status::DeviceIOError;
     channel.brokenDetail = channel.path + ": not a text file";
     return Unreadable;
@@ -180,6 +192,7 @@ void SkipSeparator(std::size_t& used) {
     c = Peek();
   }
   channel.itemEndedLine = c == EndOfFile || LineEndByte(c);
+  channel.atLineStart = channel.itemEndedLine;
   if (c != ',' && !LineEndByte(c)) return;
   if (!Take(used) || c != '\r') return;
   if (Peek() == '\n') Take(used);  // CR LF is one line end
@@ -209,6 +222,8 @@ Status ReadingProblem() {
 // Reads the raw text of the next item; `quotedText` allows an item in double quotes.
 Status ReadRawItem(std::string& item, bool quotedText) {
   if (const Status problem = ReadingProblem(); Failed(problem)) return problem;
+  channel.itemEndedLine = false;
+  channel.atLineStart = false;
   std::size_t used = 0;
   const int first = SkipToItem(used);
   if (first == Unreadable) return Fail(channel.broken, channel.brokenDetail);
@@ -407,6 +422,26 @@ Status ReadItem(float& number) {
 }
 
 bool LastItemEndedLine() { return channel.open && channel.itemEndedLine; }
+
+Status SkipRestOfLine() {
+  if (!channel.open) return Fail(Status::BadFileNumber, "no file is open");
+  if (channel.mode != FileMode::Reading) {
+    return Fail(Status::BadFileMode, channel.path + " is open for writing");
+  }
+  // Damaged content is passed over with the rest of its line; the system's failure is not.
+  if (channel.broken == Status::DiskMediaError) return Fail(channel.broken, channel.brokenDetail);
+  channel.broken = Status::Ok;
+  channel.brokenDetail.clear();
+  while (!channel.atLineStart) {
+    const int c = RawPeek();
+    if (c == Unreadable) return Fail(channel.broken, channel.brokenDetail);
+    if (c == EndOfFile) return Status::Ok;
+    ++channel.begin;
+    channel.atLineStart = LineEndByte(c);
+    if (c == '\r' && RawPeek() == '\n') ++channel.begin;  // CR LF is one line end
+  }
+  return Status::Ok;
+}
 
 std::string LinkRefusal() { return linkRefusal; }
 

@@ -281,6 +281,62 @@ TEST_F(FilesTest, EachItemTellsWhetherItEndedItsLine) {
   EXPECT_FALSE(LastItemEndedLine()) << "no file is open";
 }
 
+// A reader that cannot use a line passes over the rest of it and reads on from the next line,
+// whatever the damaged line holds; a line the last item already ended is not passed over again.
+TEST_F(FilesTest, TheRestOfALineIsPassedOverWhateverItHolds) {
+  const struct {
+    const char* name;
+    std::string line;  // before the line "next"
+    int itemsRead;     // text items read from it before the skip
+    Status lastRead;   // what the last of them reported
+  } cases[] = {
+      {"in the middle of a line", "a,b,c\r\n", 1, Status::Ok},
+      {"after the last item of its line", "a\r\n", 1, Status::Ok},
+      {"a byte no text file holds", "a\x01\x02b,c\r\n", 1, Status::DeviceIOError},
+      {"an item past the cap", std::string(5000, 'x') + ",c\r\n", 1, Status::DeviceIOError},
+      {"a line ended by a CR alone", "a,b\r", 1, Status::Ok},
+      {"a line ended by an LF alone", "a,b\n", 1, Status::Ok},
+      {"an unclosed quote", "\"a,b\r\n", 1, Status::Ok},
+  };
+  SetErrorTrap(true);
+  for (const auto& c : cases) {
+    Put("L.TXT", c.line + "next,more\r\n");
+    ASSERT_EQ(OpenFile("L.TXT", FileMode::Reading), Status::Ok) << c.name;
+    std::string text;
+    Status read = Status::Ok;
+    for (int k = 0; k < c.itemsRead; ++k) read = ReadItem(text);
+    EXPECT_EQ(read, c.lastRead) << c.name;
+    EXPECT_EQ(SkipRestOfLine(), Status::Ok) << c.name;
+    EXPECT_EQ(SkipRestOfLine(), Status::Ok) << c.name << ": again, at the start of a line";
+    EXPECT_EQ(ReadItem(text), Status::Ok) << c.name;
+    EXPECT_EQ(text, "next") << c.name;
+    CloseFile();
+  }
+  // At the end of the file there is nothing left to pass over.
+  Put("L.TXT", "a,b");
+  ASSERT_EQ(OpenFile("L.TXT", FileMode::Reading), Status::Ok);
+  std::string text;
+  ReadItem(text);
+  EXPECT_EQ(SkipRestOfLine(), Status::Ok);
+  EXPECT_EQ(ReadItem(text), Status::InputPastEnd);
+  CloseFile();
+}
+
+// The system's refusal to read on is no damage of the file: it is reported again, not passed
+// over.
+TEST_F(FilesTest, AReadErrorIsNotPassedOver) {
+  Put("L.TXT", "a,b\r\nnext\r\n");
+  SetErrorTrap(true);
+  ASSERT_EQ(OpenFile("L.TXT", FileMode::Reading), Status::Ok);
+  InjectFileFailure(FileCall::Read, EIO);
+  std::string text;
+  EXPECT_EQ(ReadItem(text), Status::DiskMediaError);
+  EXPECT_EQ(SkipRestOfLine(), Status::DiskMediaError);
+  EXPECT_EQ(ReadItem(text), Status::DiskMediaError);
+  CloseFile();
+  EXPECT_EQ(SkipRestOfLine(), Status::BadFileNumber);
+}
+
 // ---- Failures the caller sees ----------------------------------------------------------------
 
 TEST_F(FilesTest, AFailedReadLeavesTheVariableUnchanged) {
