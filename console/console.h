@@ -123,8 +123,8 @@ Status ReadItem(float& number);
 bool LastItemEndedLine();
 // Passes over what is left of the line the last read came from (nothing when it ended its line),
 // whatever it holds, so that a reader can go on after a line it cannot use: bytes no text file
-// holds and an overlong item go with it. A read error of the system is not passed over: it is
-// reported again.
+// holds and an overlong item go with it, up to 64 KiB; a longer line breaks the channel
+// (DeviceIOError). A read error of the system is not passed over: it is reported again.
 Status SkipRestOfLine();
 Status CloseFile();
 

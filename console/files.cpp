@@ -25,6 +25,9 @@ namespace {
 // The longest stretch one ReadItem may consume (blanks, item and separator together); a longer
 // one is refused rather than buffered.
 constexpr std::size_t LongestItem = 4096;
+// The most SkipRestOfLine passes over: a file with no line end in it (a huge sparse file of
+// zeros) ends the reading instead of being read to its end.
+constexpr std::size_t LongestSkip = 65536;
 
 constexpr int EndOfFile = -1;
 constexpr int Unreadable = -2;  // a read error or a byte no text file holds; see `broken`
@@ -432,10 +435,14 @@ Status SkipRestOfLine() {
   if (channel.broken == Status::DiskMediaError) return Fail(channel.broken, channel.brokenDetail);
   channel.broken = Status::Ok;
   channel.brokenDetail.clear();
-  while (!channel.atLineStart) {
+  for (std::size_t passed = 0; !channel.atLineStart; ++passed) {
     const int c = RawPeek();
     if (c == Unreadable) return Fail(channel.broken, channel.brokenDetail);
     if (c == EndOfFile) return Status::Ok;
+    if (passed == LongestSkip) {
+      return Break(Status::DeviceIOError, channel.path + ": a line longer than " +
+                                              std::to_string(LongestSkip) + " characters");
+    }
     ++channel.begin;
     channel.atLineStart = LineEndByte(c);
     if (c == '\r' && RawPeek() == '\n') ++channel.begin;  // CR LF is one line end

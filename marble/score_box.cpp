@@ -22,7 +22,7 @@ constexpr const char* BoxTitle = " [ PELLORAN TOP TEN SCOREBOX ] ";
 
 // The lines of a file looked at for its ten entries, damaged ones included: far more than the
 // program writes, few enough that any file is read at once.
-constexpr int LinesLookedAt = 1000;
+constexpr int LinesLookedAt = 100;
 
 // The widest a line may be drawn from column 14 without reaching the frame at column 69.
 constexpr std::size_t LineRoom = 55;

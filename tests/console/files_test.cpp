@@ -294,6 +294,8 @@ TEST_F(FilesTest, TheRestOfALineIsPassedOverWhateverItHolds) {
       {"after the last item of its line", "a\r\n", 1, Status::Ok},
       {"a byte no text file holds", "a\x01\x02b,c\r\n", 1, Status::DeviceIOError},
       {"an item past the cap", std::string(5000, 'x') + ",c\r\n", 1, Status::DeviceIOError},
+      {"a line just short of the most passed over", std::string(65000, 'x') + "\r\n", 1,
+       Status::DeviceIOError},
       {"a line ended by a CR alone", "a,b\r", 1, Status::Ok},
       {"a line ended by an LF alone", "a,b\n", 1, Status::Ok},
       {"an unclosed quote", "\"a,b\r\n", 1, Status::Ok},
@@ -320,6 +322,23 @@ TEST_F(FilesTest, TheRestOfALineIsPassedOverWhateverItHolds) {
   EXPECT_EQ(SkipRestOfLine(), Status::Ok);
   EXPECT_EQ(ReadItem(text), Status::InputPastEnd);
   CloseFile();
+}
+
+// A line longer than the most that is passed over ends the reading, so a file without a line end
+// (here a sparse gigabyte of zeros) is never read to its end.
+TEST_F(FilesTest, ALineTooLongToPassOverEndsTheReading) {
+  Put("L.TXT", std::string(70000, 'x') + "\r\nnext\r\n");
+  Put("Z.TXT", "");
+  ASSERT_EQ(::truncate(PathOf("Z.TXT").c_str(), 1L << 30), 0);
+  SetErrorTrap(true);
+  for (const char* name : {"L.TXT", "Z.TXT"}) {
+    ASSERT_EQ(OpenFile(name, FileMode::Reading), Status::Ok);
+    std::string text;
+    EXPECT_EQ(ReadItem(text), Status::DeviceIOError) << name;
+    EXPECT_EQ(SkipRestOfLine(), Status::DeviceIOError) << name;
+    EXPECT_EQ(ReadItem(text), Status::DeviceIOError) << name;
+    CloseFile();
+  }
 }
 
 // The system's refusal to read on is no damage of the file: it is reported again, not passed
