@@ -1,10 +1,11 @@
 // pelloran's score-box reader over any PELLORAN.TOP: whatever the file holds, the reading ends
 // with trapping off, leaves the file as it was, and fills slots 10 down to some slot with entries
-// whose numbers are finite; what it read is written and read back to the same ten entries, the
-// numbers as the writer's seven significant digits keep them.
+// whose numbers are finite; what it read is written and read back to the same ten entries, as
+// the writer keeps them (numbers to seven significant digits, a double quote as an apostrophe).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "marble/score_box.h"
 #include "marble/state.h"
@@ -14,6 +15,15 @@ namespace {
 
 bool Readable(const pelloran::ScoreEntry& entry) {
   return std::isfinite(entry.score) && std::isfinite(entry.marbles);
+}
+
+// A text as it reads back after the writer has written it: a double quote is kept as an
+// apostrophe.
+std::string Rewritten(std::string text) {
+  for (char& c : text) {
+    if (c == '"') c = '\'';
+  }
+  return text;
 }
 
 // A number as it reads back after the writer has written it.
@@ -43,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const pelloran::ScoreEntry& again = pelloran::state.TopTen[k];
     FUZZ_CHECK(again.score == Rewritten(read[k].score) &&
                again.marbles == Rewritten(read[k].marbles));
-    FUZZ_CHECK(again.name == read[k].name && again.date == read[k].date);
+    FUZZ_CHECK(again.name == Rewritten(read[k].name) && again.date == Rewritten(read[k].date));
   }
   FUZZ_CHECK(ScratchEntries() == 1);
   return 0;
