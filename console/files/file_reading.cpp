@@ -12,8 +12,10 @@
 
 bool OpenFileToRead(const std::string& path, int& fd, FileFailure& failure) {
   const int injected = TakeInjectedFailure(FileCall::OpenForReading);
-  // Not blocking while it opens, so that a FIFO in place of the file cannot hang the open.
-  fd = injected != 0 ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  // Not blocking while it opens, so that a FIFO in place of the file cannot hang the open; no
+  // link followed (the caller has resolved the one it accepts).
+  constexpr int Flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
+  fd = injected != 0 ? -1 : ::open(path.c_str(), Flags);
   if (fd < 0) {
     const int error = injected != 0 ? injected : errno;
     failure = {error, path, std::strerror(error)};

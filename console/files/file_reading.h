@@ -7,8 +7,9 @@
 
 #include "console/files/atomic_file.h"
 
-// Opens `path` to read. Refuses a folder or any other file that is not a regular file (with
-// `failure.error` 0); a device or a pipe is never waited on.
+// Opens `path` to read, never through a symbolic link (FollowOwnLink resolves the links a
+// program may read through). Refuses a folder or any other file that is not a regular file
+// (with `failure.error` 0); a device or a pipe is never waited on.
 bool OpenFileToRead(const std::string& path, int& fd, FileFailure& failure);
 // Reads up to `size` bytes into `bytes`: the count, 0 at the end, or -1 with `error` set.
 long ReadFileBytes(int fd, char* bytes, std::size_t size, int& error);

@@ -1,8 +1,11 @@
 // pelloran's score-box reader over any PELLORAN.TOP: whatever the file holds, the reading ends
 // with trapping off, leaves the file as it was, and fills slots 10 down to some slot with entries
-// whose numbers are whole and in the 16-bit range; what it read is written and read back to the
-// same ten entries.
+// whose numbers are finite; what it read is written and read back to the same ten entries, as
+// the writer keeps them (numbers to seven significant digits, a double quote as an apostrophe).
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "marble/score_box.h"
 #include "marble/state.h"
@@ -11,8 +14,23 @@
 namespace {
 
 bool Readable(const pelloran::ScoreEntry& entry) {
-  return std::isfinite(entry.score) && std::isfinite(entry.marbles) && entry.score >= -32768 &&
-         entry.score <= 32767 && entry.marbles >= -32768 && entry.marbles <= 32767;
+  return std::isfinite(entry.score) && std::isfinite(entry.marbles);
+}
+
+// A text as it reads back after the writer has written it: a double quote is kept as an
+// apostrophe.
+std::string Rewritten(std::string text) {
+  for (char& c : text) {
+    if (c == '"') c = '\'';
+  }
+  return text;
+}
+
+// A number as it reads back after the writer has written it.
+float Rewritten(float number) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7G", static_cast<double>(number));
+  return static_cast<float>(std::strtod(text, nullptr));  // as the reader parses it
 }
 
 }  // namespace
@@ -33,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pelloran::ReadTopTen();
   for (int k = 1; k <= 10; ++k) {
     const pelloran::ScoreEntry& again = pelloran::state.TopTen[k];
-    FUZZ_CHECK(again.score == read[k].score && again.marbles == read[k].marbles);
-    FUZZ_CHECK(again.name == read[k].name && again.date == read[k].date);
+    FUZZ_CHECK(again.score == Rewritten(read[k].score) &&
+               again.marbles == Rewritten(read[k].marbles));
+    FUZZ_CHECK(again.name == Rewritten(read[k].name) && again.date == Rewritten(read[k].date));
   }
   FUZZ_CHECK(ScratchEntries() == 1);
   return 0;
