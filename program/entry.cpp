@@ -145,6 +145,10 @@ int RunProgram(int argc, char** argv, const ProgramInfo& program) {
                 PROJECT_VERSION);
     return 0;
   }
+  if (!CheckNamedPaths(line, error)) {
+    Say(program, error);  // the usage would say nothing to the point
+    return 2;
+  }
   Session session;  // the score folder, a recording or a replay: program/session.h
   if (const int status = PrepareSession(line, program, session, error); status != 0) {
     return status == 2 ? Refuse(program, error) : (Say(program, error), status);
