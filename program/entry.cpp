@@ -89,8 +89,10 @@ int RunHeadless(const CommandLine& line, const ProgramInfo& program, Session& se
 
 int RunInTerminal(const CommandLine& line, const ProgramInfo& program, Session& session) {
   std::string error;
+  FrontEndOptions options = line.frontEnd;
+  options.title = program.name;
   std::unique_ptr<Host> host =
-      OpenModuleHost(TERMINAL_MODULE_FILE, TERMINAL_MODULE_PATH, line.frontEnd, error);
+      OpenModuleHost(TERMINAL_MODULE_FILE, TERMINAL_MODULE_PATH, options, error);
   if (host == nullptr) {
     Say(program, error);
     return 1;
