@@ -31,9 +31,9 @@
 #include "console/audio/tone_output.h"
 #include "console/raster.h"
 #include "console/wall_time.h"
+#include "console/window/display_link.h"
 #include "console/window/frame_look.h"
 #include "console/window/frame_scaler.h"
-#include "console/window/display_link.h"
 #include "console/window/screenshot.h"
 #include "console/window/view_scale.h"
 #include "console/window/window_keys.h"
@@ -117,6 +117,7 @@ class WindowHost final : public Host {
   void FollowTime(double now_s);
   double NextWake(double now_s) const;
   void ToggleFullscreen();
+  void FillDesktopByHand(bool fill);
   void ToggleMute();
   void SaveScreenshot();
   void ShowTitle(const std::string& note);
@@ -127,6 +128,9 @@ class WindowHost final : public Host {
   PictureRect picture_;
   bool videoStarted_ = false;
   bool open_ = false;
+  bool fullscreen_ = false;
+  bool fullscreenByHand_ = false;  // no window manager: the window itself moved over the desktop
+  SDL_Rect windowed_{};            // where the window was before that
   std::string title_;
   bool muted_ = false;
   double noteUntil_s_ = 0;               // when the title's note goes away; 0 for no note
@@ -345,6 +349,7 @@ void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE:
       FinishRun();
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
       RedrawAll();
       return;
     case SDL_WINDOWEVENT_EXPOSED:
@@ -404,11 +409,37 @@ void WindowHost::WaitUntil(double deadline_s, WaitReason reason) {
   }
 }
 
+// Desktop fullscreen is asked of the window manager; where none runs, SDL would take the
+// desktop's size for the window's while the window stays as it was, so the window is moved and
+// sized over the desktop by hand instead, and put back after.
 void WindowHost::ToggleFullscreen() {
-  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool leaving = fullscreen_;
+  if (leaving && fullscreenByHand_) {
+    FillDesktopByHand(false);
+  } else if (!leaving && !WindowManaged(window_)) {
+    FillDesktopByHand(true);
+  } else {
+    SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  fullscreen_ = !leaving;
   // No pointer over a fullscreen game; a window keeps it.
-  SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
+  SDL_ShowCursor(leaving ? SDL_ENABLE : SDL_DISABLE);
+  RedrawAll();
+}
+
+void WindowHost::FillDesktopByHand(bool fill) {
+  fullscreenByHand_ = fill;
+  if (!fill) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    return;
+  }
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  SDL_Rect desktop{0, 0, windowed_.w, windowed_.h};
+  SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &desktop);
+  SDL_SetWindowPosition(window_, desktop.x, desktop.y);
+  SDL_SetWindowSize(window_, desktop.w, desktop.h);
 }
 
 void WindowHost::ToggleMute() {
