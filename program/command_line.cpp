@@ -268,5 +268,7 @@ void PrintHelp(const ProgramInfo& program) {
       "\nOptions take their value as --name value or --name=value.\n"
       "\nExit status: 0 when the game ended (or a replay matched its recording to the\n"
       "end), 1 on an error, 2 on a bad command line, 3 when a headless run reached its\n"
-      "time limit or the end of its keys, 4 when a replay drifted from its recording.\n");
+      "time limit or the end of its keys, 4 when a replay drifted from its recording;\n"
+      "ended by a signal, 128 and its number: 129 after a hang-up, 130 after Ctrl+C,\n"
+      "131 after SIGQUIT, 143 after SIGTERM.\n");
 }
