@@ -128,7 +128,6 @@ class WindowHost final : public Host {
   PictureRect picture_;
   bool videoStarted_ = false;
   bool open_ = false;
-  bool fullscreen_ = false;
   bool fullscreenByHand_ = false;  // no window manager: the window itself moved over the desktop
   SDL_Rect windowed_{};            // where the window was before that
   std::string title_;
@@ -413,15 +412,16 @@ void WindowHost::WaitUntil(double deadline_s, WaitReason reason) {
 // desktop's size for the window's while the window stays as it was, so the window is moved and
 // sized over the desktop by hand instead, and put back after.
 void WindowHost::ToggleFullscreen() {
-  const bool leaving = fullscreen_;
-  if (leaving && fullscreenByHand_) {
+  // The window manager's state, which it may also change by itself.
+  const bool leaving =
+      fullscreenByHand_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (fullscreenByHand_) {
     FillDesktopByHand(false);
   } else if (!leaving && !WindowManaged(window_)) {
     FillDesktopByHand(true);
   } else {
     SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
-  fullscreen_ = !leaving;
   // No pointer over a fullscreen game; a window keeps it.
   SDL_ShowCursor(leaving ? SDL_ENABLE : SDL_DISABLE);
   RedrawAll();
