@@ -6,19 +6,6 @@
 source "$(dirname "$0")/xvfb_lib.sh"
 start_display 1920 1080 bare
 
-# wait_for_capture FRAME NAME: captures of the whole window until one shows FRAME centred
-# between black bars, as the window must.
-wait_for_capture() {
-  local frame=$1 name=$2 start=$SECONDS verdict
-  for (( ; ; )); do
-    "$probe" capture "$window_id" "$pictures/$name.png"
-    verdict=$("$probe" window "$pictures/$name.png" "$pictures/$frame.png" || true)
-    [[ $verdict == *": same" ]] && return 0
-    ((SECONDS - start < 10)) || fail "the window does not show $frame as it should: $verdict"
-    jitter
-  done
-}
-
 start_window "$demo"
 wait_for_size "933 700"
 headless "$demo" state

@@ -149,3 +149,17 @@ wait_for_picture() {
     jitter
   done
 }
+
+# wait_for_capture FRAME NAME [SECONDS]: captures of the whole window, as the X server holds it,
+# until one shows $pictures/FRAME.png as the window must: centred between black bars; at most
+# SECONDS (30: a capture of one blink phase may take a while on a busy machine).
+wait_for_capture() {
+  local frame=$1 name=$2 limit=${3:-30} start=$SECONDS verdict
+  for (( ; ; )); do
+    "$probe" capture "$window_id" "$pictures/$name.png"
+    verdict=$("$probe" window "$pictures/$name.png" "$pictures/$frame.png" || true)
+    [[ $verdict == *": same" ]] && return 0
+    ((SECONDS - start < limit)) || fail "the window does not show $frame as it should: $verdict"
+    jitter
+  done
+}
