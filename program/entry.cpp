@@ -89,8 +89,10 @@ int RunHeadless(const CommandLine& line, const ProgramInfo& program, Session& se
 
 int RunInTerminal(const CommandLine& line, const ProgramInfo& program, Session& session) {
   std::string error;
+  FrontEndOptions options = line.frontEnd;
+  options.title = program.name;
   std::unique_ptr<Host> host =
-      OpenModuleHost(TERMINAL_MODULE_FILE, TERMINAL_MODULE_PATH, line.frontEnd, error);
+      OpenModuleHost(TERMINAL_MODULE_FILE, TERMINAL_MODULE_PATH, options, error);
   if (host == nullptr) {
     Say(program, error);
     return 1;
@@ -144,6 +146,10 @@ int RunProgram(int argc, char** argv, const ProgramInfo& program) {
     std::printf("%.*s %s\n", static_cast<int>(program.name.size()), program.name.data(),
                 PROJECT_VERSION);
     return 0;
+  }
+  if (!CheckNamedPaths(line, error)) {
+    Say(program, error);  // the usage would say nothing to the point
+    return 2;
   }
   Session session;  // the score folder, a recording or a replay: program/session.h
   if (const int status = PrepareSession(line, program, session, error); status != 0) {
