@@ -26,6 +26,9 @@ void SetProgramName(std::string_view name);
 // Ends the program with status 1: drops an unfinished file write, restores the host and has
 // "<program>: <message>" said on standard error.
 [[noreturn]] void FatalStop(std::string_view message);
+// FatalStop for a display that cannot show the program: `lack` says what it cannot show, and the
+// host adds what the player can try instead.
+[[noreturn]] void StopForDisplay(std::string_view lack);
 
 // Has "<program>: <message>" said on standard error when the program ends, however it ends, once
 // the host is restored; the same message noted again is said once.

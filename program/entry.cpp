@@ -101,8 +101,10 @@ ExitStatus NotBuilt(const ProgramInfo& program, const char* frontEnd) {
 ExitStatus RunInTerminal(const CommandLine& line, const ProgramInfo& program, Session& session) {
   if (!TerminalBuilt) return NotBuilt(program, "terminal");
   std::string error;
+  FrontEndOptions options = line.frontEnd;
+  options.title = program.name;
   std::unique_ptr<Host> host =
-      OpenModuleHost(TERMINAL_MODULE_FILE, TERMINAL_MODULE_PATH, line.frontEnd, error);
+      OpenModuleHost(TERMINAL_MODULE_FILE, TERMINAL_MODULE_PATH, options, error);
   if (host == nullptr) {
     Say(program, error);
     return ExitStatus::Error;
@@ -160,6 +162,10 @@ ExitStatus RunChosenProgram(int argc, char** argv, const ProgramInfo& program) {
     std::printf("%.*s %s\n", static_cast<int>(program.name.size()), program.name.data(),
                 PROJECT_VERSION);
     return ExitStatus::Ok;
+  }
+  if (!CheckNamedPaths(line, error)) {
+    Say(program, error);  // the usage would say nothing to the point
+    return ExitStatus::Usage;
   }
   Session session;  // the score folder, a recording or a replay: program/session.h
   if (const ExitStatus status = PrepareSession(line, program, session, error);

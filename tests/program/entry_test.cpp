@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -313,8 +314,7 @@ TEST_F(EntryTest, ADumpNeverReplacesOrRemovesWhatIsNotARegularFile) {
   const std::string link = folder + "/full.png";
   ASSERT_EQ(::symlink("/dev/full", link.c_str()), 0);
   std::filesystem::create_directory(folder + "/shelf");
-  const std::pair<const char*, std::string> targets[] = {
-      {"--png", link}, {"--screen", link}, {"--png", folder + "/shelf"}};
+  const std::pair<const char*, std::string> targets[] = {{"--png", link}, {"--screen", link}};
   for (const auto& [option, target] : targets) {
     EXPECT_EQ(Run(Headless({option, target}), "Enter"), 1) << option << " " << target;
     EXPECT_NE(run.errors.find(target), std::string::npos) << run.errors;
@@ -328,6 +328,45 @@ TEST_F(EntryTest, ADumpNeverReplacesOrRemovesWhatIsNotARegularFile) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     EXPECT_NE(entry.path().filename().string().front(), '.') << "a temporary left: " << entry;
   }
+}
+
+// Folders and files that cannot serve are refused before the game starts, in one line with
+// status 2: the run never begins, so no score file and no dump is written.
+TEST_F(EntryTest, PathsThatCannotServeAreRefusedBeforeTheRun) {
+  std::filesystem::create_directory(folder + "/shelf");
+  std::filesystem::create_directory(folder + "/locked");
+  std::filesystem::permissions(
+      folder + "/locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  WriteWholeFile(folder + "/plain", "a file");
+  struct PathCase {
+    const char* option;
+    std::string path;
+    const char* said;
+  };
+  const PathCase cases[] = {
+      {"--dir", folder + "/missing", "No such file or directory"},
+      {"--dir", folder + "/plain", "not a folder"},
+      {"--dir", folder + "/locked", "cannot make files there"},
+      {"--screen", folder + "/shelf", "a folder, not a file"},
+      {"--png", folder + "/shelf/", "a folder, not a file"},
+      {"--tones", folder + "/shelf", "a folder, not a file"},
+      {"--png", folder + "/missing/picture.png", "No such file or directory"},
+      {"--tones", folder + "/plain/tones.txt", "is not a folder"},
+  };
+  for (const PathCase& c : cases) {
+    if (c.path.ends_with("locked") && ::geteuid() == 0) continue;  // root writes there anyway
+    std::vector<std::string> words = {"--headless", "--keys", folder + "/keys.txt"};
+    if (std::string(c.option) != "--dir") words.insert(words.end(), {"--dir", folder});
+    words.insert(words.end(), {c.option, c.path});
+    EXPECT_EQ(Run(words, "\"hello\" Enter"), 2) << c.option << " " << c.path;
+    EXPECT_TRUE(run.errors.starts_with(std::string("echo: ") + c.option + " " + c.path + ": "))
+        << run.errors;
+    EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/ECHO.TXT")) << "the game ran: " << c.path;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder + "/shelf"));
+  EXPECT_EQ(ReadWholeFile(folder + "/plain"), "a file");
 }
 
 // A disk that fills while the dumps are written (a file-size limit of 1000 bytes, in a child

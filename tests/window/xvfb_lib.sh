@@ -36,9 +36,10 @@ fail() {
   exit 1
 }
 
-# start_display [WIDTH HEIGHT]: Xvfb (1920 x 1080 by default) and evilwm; exports DISPLAY.
+# start_display [WIDTH HEIGHT [bare]]: Xvfb (1920 x 1080 by default) and evilwm, or no window
+# manager at all with "bare"; exports DISPLAY.
 start_display() {
-  local width=${1:-1920} height=${2:-1080} i
+  local width=${1:-1920} height=${2:-1080} bare=${3:-} i
   Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work_dir/display" \
     2>"$work_dir/xvfb.log" &
   xvfb_pid=$!
@@ -48,6 +49,7 @@ start_display() {
   done
   [ -s "$work_dir/display" ] || { cat "$work_dir/xvfb.log" >&2; fail "Xvfb did not start"; }
   export DISPLAY=":$(head -n 1 "$work_dir/display")"
+  [ "$bare" = bare ] && return 0
   evilwm -fn fixed >"$work_dir/wm.log" 2>&1 &
   wm_pid=$!
   "$probe" wait-wm || fail "the window manager did not start"
@@ -144,6 +146,20 @@ wait_for_picture() {
     verdict=$("$probe" picture "$pictures/$frame.window.png" "$pictures/$frame.png" || true)
     [ "$verdict" = same ] && return 0
     ((SECONDS - start < limit)) || fail "the window never showed $frame: $verdict"
+    jitter
+  done
+}
+
+# wait_for_capture FRAME NAME [SECONDS]: captures of the whole window, as the X server holds it,
+# until one shows $pictures/FRAME.png as the window must: centred between black bars; at most
+# SECONDS (30: a capture of one blink phase may take a while on a busy machine).
+wait_for_capture() {
+  local frame=$1 name=$2 limit=${3:-30} start=$SECONDS verdict
+  for (( ; ; )); do
+    "$probe" capture "$window_id" "$pictures/$name.png"
+    verdict=$("$probe" window "$pictures/$name.png" "$pictures/$frame.png" || true)
+    [[ $verdict == *": same" ]] && return 0
+    ((SECONDS - start < limit)) || fail "the window does not show $frame as it should: $verdict"
     jitter
   done
 }

@@ -27,19 +27,6 @@ pictures_seen() {
   done
 }
 
-# wait_for_capture FRAME NAME: captures of the whole window, as the X server holds it, until
-# one shows $pictures/FRAME.png as the window must: centred between black bars.
-wait_for_capture() {
-  local frame=$1 name=$2 start=$SECONDS verdict
-  for (( ; ; )); do
-    "$probe" capture "$window_id" "$pictures/$name.png"
-    verdict=$("$probe" window "$pictures/$name.png" "$pictures/$frame.png" || true)
-    [[ $verdict == *": same" ]] && return 0
-    ((SECONDS - start < 5)) || fail "the window does not show $frame as it should: $verdict"
-    jitter
-  done
-}
-
 # difference_boxes: the boxes of the "differs" verdicts read on standard input, as X0 Y0 X1 Y1.
 difference_boxes() {
   sed -n 's/^differs: .* in \([0-9]*\),\([0-9]*\)-\([0-9]*\),\([0-9]*\)$/\1 \2 \3 \4/p'
