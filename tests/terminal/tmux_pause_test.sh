@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Pause in the terminal: F1 stops the game's time (the arena stands still, the title says
+# "paused") until any key, which the game never sees; a recording made with a pause replays
+# headless screen for screen; a replay in the terminal can itself be paused.
+#   tmux_pause_test.sh GORVANE
+source "$(dirname "$0")/tmux_lib.sh"
+game=$1
+
+title() { tmux_ display -p -t test '#{pane_title}'; }
+title_becomes() {
+  local wanted=$1 i
+  for ((i = 0; i < 200; i++)); do
+    [ "$(title)" = "$wanted" ] && return 0
+    sleep 0.05
+  done
+  fail "the terminal's title is \"$(title)\", not \"$wanted\""
+}
+# holds_still: the pane shows the same screen over a second and a half.
+holds_still() {
+  local before
+  before=$(screen)
+  sleep 1.5
+  [ "$(screen)" = "$before" ] || fail "the screen changed while paused"
+}
+# pause_and_resume KEY: F1, the screen holds still, then KEY resumes.
+pause_and_resume() {
+  tmux_ send-keys -t test F1
+  title_becomes "gorvane (sound off) - paused"
+  holds_still
+  tmux_ send-keys -t test "$1"
+  title_becomes "gorvane (sound off)"
+}
+
+mkdir -p "$work_dir/scores"
+start_pane 100 30 "'$game' --terminal --mute --dir '$work_dir/scores' \
+  --record '$work_dir/game.rec' 2>'$work_dir/stderr'; echo \$? >'$work_dir/status'"
+wait_for "$(spaced 'sound connected')" 20
+pause_and_resume n  # the title's animation stops, and n does not answer the question
+tmux_ send-keys -t test n
+wait_for "$(spaced 'read the rules')"
+tmux_ send-keys -t test n
+wait_for "$(spaced 'Are you ready')"
+tmux_ send-keys -t test y
+wait_for "$(spaced 'ENERGY:')" 20
+tmux_ send-keys -t test Right
+sleep 0.5
+pause_and_resume b  # the arena stands still, and b drops no barb
+sleep 0.5
+tmux_ send-keys -t test Escape
+wait_for_file "$work_dir/status" 20
+[ "$(cat "$work_dir/status")" = 0 ] || fail "the recorded game ended with $(cat "$work_dir/status")"
+recording=$(cat "$work_dir/game.rec")
+grep -qE '^[0-9]+ key 62$' <<<"$recording" && fail "the key that resumed reached the game"
+grep -qE '^[0-9]+ key 003b$' <<<"$recording" && fail "F1 reached the game"
+[ "$(grep -cE '^[0-9]+ key 6e$' <<<"$recording")" = 2 ] ||
+  fail "not two n keys recorded (the resuming n is not the game's): $recording"
+
+"$game" --headless --replay "$work_dir/game.rec" 2>"$work_dir/replay_stderr" ||
+  fail "the headless replay ended with $?: $(cat "$work_dir/replay_stderr")"
+grep -qF "the same game, screen for screen" "$work_dir/replay_stderr" ||
+  fail "the headless replay said: $(cat "$work_dir/replay_stderr")"
+
+tmux_ kill-session -t test
+rm -f "$work_dir/status"
+start_pane 100 30 "'$game' --terminal --mute --replay '$work_dir/game.rec' \
+  2>'$work_dir/stderr'; echo \$? >'$work_dir/status'"
+wait_for "$(spaced 'ENERGY:')" 20
+pause_and_resume x
+wait_for_file "$work_dir/status" 30
+[ "$(cat "$work_dir/status")" = 0 ] || fail "the paused replay said: $(cat "$work_dir/stderr")"
+grep -qF "the same game, screen for screen" "$work_dir/stderr" ||
+  fail "the paused replay said: $(cat "$work_dir/stderr")"
+echo "tmux pause test passed"
