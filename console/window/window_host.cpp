@@ -29,8 +29,8 @@
 
 #include "console/host/raster.h"
 #include "console/host_support/monotonic_clock.h"
+#include "console/host_support/paused_time.h"
 #include "console/host_support/tone_player.h"
-#include "console/host_support/wall_time.h"
 #include "console/window/display_link.h"
 #include "console/window/frame_look.h"
 #include "console/window/frame_scaler.h"
@@ -94,8 +94,9 @@ class WindowHost final : public Host {
 
   void Present(const ConsoleModel& model) override;
   void PumpInput(KeyQueue& keys) override;
-  double NowMonotonic() override { return MonotonicSeconds(); }
-  WallTime WallClock() override;
+  double NowMonotonic() override { return time_.Monotonic_s(); }
+  WallTime WallClock() override { return time_.Wall(); }
+  double SecondsSinceMidnight() override { return time_.SecondsSinceMidnight(); }
   void WaitUntil(double deadline_s, WaitReason reason) override;
   void PlaySound(const ToneEvent& tone) override;
   void StopSounds() override;
@@ -108,6 +109,9 @@ class WindowHost final : public Host {
   void Handle(const SDL_Event& event);
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandlePress(const SDL_KeyboardEvent& press);
+  bool ResumeByPress(const SDL_KeyboardEvent& press, WindowKeyAction action);
+  void BeginPause();
+  void EndPause();
   void Queue(const std::string& key);
   void Show(double now_s);
   void RedrawAll();
@@ -140,7 +144,7 @@ class WindowHost final : public Host {
   std::vector<std::uint8_t> shown_;  // the frame on the window now
   std::vector<std::uint8_t> next_;
   std::deque<std::string> pending_;  // typed keys not yet handed to the console
-  std::unique_ptr<TonePlayer> tones_;
+  PausedTime time_;                  // the game's clocks and its tones
 };
 
 bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, std::string& error) {
@@ -166,7 +170,7 @@ bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, st
       Shutdown();
       return false;
     }
-    tones_ = OpenDeviceTonePlayer(muted_);
+    time_.SetTones(OpenDeviceTonePlayer(muted_));
   }
   WatchDisplayLink();
   open_ = true;
@@ -244,7 +248,7 @@ void WindowHost::Shutdown() {
   open_ = false;
   model_ = nullptr;
   pending_.clear();
-  tones_.reset();
+  time_.SetTones(nullptr);
   if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
   shadow_ = nullptr;
   surface_ = nullptr;
@@ -351,6 +355,9 @@ void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
       SDL_UpdateWindowSurface(window_);
       return;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      BeginPause();  // the player is away: the game must not run on meanwhile
+      return;
     default:
       return;
   }
@@ -358,6 +365,7 @@ void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event) {
 
 void WindowHost::HandlePress(const SDL_KeyboardEvent& press) {
   const WindowKey key = KeyOfPress(press.keysym, press.repeat != 0);
+  if (ResumeByPress(press, key.action)) return;
   switch (key.action) {
     case WindowKeyAction::Key:
       Queue(key.text);
@@ -371,11 +379,41 @@ void WindowHost::HandlePress(const SDL_KeyboardEvent& press) {
     case WindowKeyAction::Screenshot:
       SaveScreenshot();
       return;
+    case WindowKeyAction::Pause:
+      BeginPause();
+      return;
     case WindowKeyAction::Interrupt:
       EndRun(SignalExit(SIGINT), "", SIGINT);
     case WindowKeyAction::None:
       return;
   }
+}
+
+// Paused, a key resumes and goes no further: neither as a key nor as the text it types. The
+// window's own keys (F9, F11, F12, Alt+Enter, Ctrl+C) still act, and a modifier alone, which
+// may begin one of them, waits for the key it goes with.
+bool WindowHost::ResumeByPress(const SDL_KeyboardEvent& press, WindowKeyAction action) {
+  if (!time_.Paused() || press.repeat != 0) return false;
+  if (action != WindowKeyAction::Key && action != WindowKeyAction::None &&
+      action != WindowKeyAction::Pause) {
+    return false;
+  }
+  if (IsModifierKey(press.keysym.scancode)) return false;
+  // The text of this press is queued with it.
+  SDL_FlushEvent(SDL_TEXTINPUT);
+  EndPause();
+  return true;
+}
+
+void WindowHost::BeginPause() {
+  if (time_.Paused()) return;
+  time_.Hold();
+  ShowTitle("");
+}
+
+void WindowHost::EndPause() {
+  time_.Release();
+  ShowTitle("");
 }
 
 void WindowHost::Queue(const std::string& key) {
@@ -388,16 +426,20 @@ void WindowHost::PumpInput(KeyQueue& keys) {
   for (; !pending_.empty(); pending_.pop_front()) keys.Push(pending_.front());
 }
 
+// Paused, the game's clock stands still and nothing is due until a key resumes; the window
+// still blinks and serves its own keys meanwhile.
 void WindowHost::WaitUntil(double deadline_s, WaitReason reason) {
   if (!open_) return;
-  if (tones_) tones_->AtHostWait();
+  time_.AtHostWait();
   for (;;) {
     TakeEvents();
     if (reason == WaitReason::Key && !pending_.empty()) return;
     const double now_s = MonotonicSeconds();
     FollowTime(now_s);
-    if (now_s >= deadline_s) return;
-    const double until_s = std::min(deadline_s, NextWake(now_s));
+    const double left_s = deadline_s - time_.Monotonic_s();
+    if (!time_.Paused() && left_s <= 0) return;
+    double until_s = NextWake(now_s);
+    if (!time_.Paused()) until_s = std::min(until_s, now_s + left_s);
     const double wait_ms = std::min(std::ceil((until_s - now_s) * 1000), double{SignalLook_ms});
     const int timeout_ms = std::max(1, static_cast<int>(wait_ms));
     SDL_Event event;
@@ -441,7 +483,7 @@ void WindowHost::FillDesktopByHand(bool fill) {
 
 void WindowHost::ToggleMute() {
   muted_ = !muted_;
-  if (tones_) tones_->SetMuted(muted_);
+  time_.SetMuted(muted_);
   if (noteUntil_s_ == 0) ShowTitle("");
 }
 
@@ -478,20 +520,15 @@ void WindowHost::SaveScreenshot() {
 void WindowHost::ShowTitle(const std::string& note) {
   std::string title = title_;
   if (muted_) title += " (sound off)";
+  if (time_.Paused()) title += " - paused";
   if (!note.empty()) title += " - " + note;
   noteUntil_s_ = note.empty() ? 0 : MonotonicSeconds() + TitleNote_s;
   SDL_SetWindowTitle(window_, title.c_str());
 }
 
-WallTime WindowHost::WallClock() { return LocalWallTime(); }
+void WindowHost::PlaySound(const ToneEvent& tone) { time_.Queue(tone); }
 
-void WindowHost::PlaySound(const ToneEvent& tone) {
-  if (tones_) tones_->Queue(tone);
-}
-
-void WindowHost::StopSounds() {
-  if (tones_) tones_->Cut();
-}
+void WindowHost::StopSounds() { time_.Cut(); }
 
 }  // namespace
 

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Pause in the window, on gorvane: F1, the Pause key and the focus going to another window stop
+# the game's time (the window's picture holds still, its title says "paused") until any key,
+# which the game never sees: a recording of the run holds no key, and replays screen for screen.
+source "$(dirname "$0")/xvfb_lib.sh"
+start_display
+
+# title_is TEXT [SECONDS]: the window's title becomes TEXT.
+title_is() {
+  local wanted=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    [ "$(xdotool getwindowname "$window_id")" = "$wanted" ] && return 0
+    sleep 0.05
+  done
+  fail "the title is \"$(xdotool getwindowname "$window_id")\", not \"$wanted\""
+}
+# holds_still NAME: two captures of the window a second and a half apart are the same.
+holds_still() {
+  "$probe" capture "$window_id" "$pictures/$1.a.png"
+  sleep 1.5
+  "$probe" capture "$window_id" "$pictures/$1.b.png"
+  cmp -s "$pictures/$1.a.png" "$pictures/$1.b.png" || fail "$1: the window changed while paused"
+}
+# moves_on NAME: the window's picture changes within 20 s (the title screen's animation).
+moves_on() {
+  local i
+  "$probe" capture "$window_id" "$pictures/$1.a.png"
+  for ((i = 0; i < 100; i++)); do
+    sleep 0.2
+    "$probe" capture "$window_id" "$pictures/$1.b.png"
+    cmp -s "$pictures/$1.a.png" "$pictures/$1.b.png" || return 0
+  done
+  fail "$1: the window stood still after the resume"
+}
+
+start_window "$gorvane" --mute --record "$work_dir/pause.rec"
+title_is "gorvane (sound off)"
+for pause_key in F1 Pause; do
+  press "$pause_key"
+  title_is "gorvane (sound off) - paused"
+  holds_still "$pause_key"
+  press n  # resumes, and does not answer the title's question
+  title_is "gorvane (sound off)"
+  moves_on "after_$pause_key"
+done
+
+# Another window takes the focus: the game pauses until a key in its own window.
+(cd "$run_dir" && exec "$demo" --window --mute 2>/dev/null </dev/null) &
+other_pid=$!
+other_id=
+for ((i = 0; i < 200; i++)); do
+  other_id=$(xdotool search --onlyvisible --pid "$other_pid" 2>/dev/null | head -n 1 || true)
+  [ -n "$other_id" ] && break
+  sleep 0.05
+done
+[ -n "$other_id" ] || fail "the other window did not appear"
+xdotool windowfocus --sync "$other_id"
+title_is "gorvane (sound off) - paused"
+holds_still focus
+kill "$other_pid"
+wait "$other_pid" 2>/dev/null || true
+xdotool windowfocus --sync "$window_id"
+title_is "gorvane (sound off) - paused"  # the focus back is no key
+press space
+title_is "gorvane (sound off)"
+moves_on after_focus
+
+kill -TERM "$program_pid"
+ended_with 143
+grep -qE '^[0-9]+ key ' "$work_dir/pause.rec" &&
+  fail "a key that resumed reached the game: $(grep -E '^[0-9]+ key ' "$work_dir/pause.rec")"
+"$gorvane" --headless --replay "$work_dir/pause.rec" 2>"$work_dir/replay_stderr" ||
+  fail "the replay of the paused run ended with $?: $(cat "$work_dir/replay_stderr")"
+grep -qF "the same screens as the recording" "$work_dir/replay_stderr" ||
+  fail "the replay of the paused run said: $(cat "$work_dir/replay_stderr")"
+echo "xvfb pause test passed"
