@@ -21,11 +21,15 @@
 #include <ctime>
 #include <deque>
 #include <string>
+#include <vector>
 
+#include "console/host/cp437.h"
 #include "console/host_support/blink.h"
+#include "console/host_support/key_card.h"
 #include "console/host_support/lazy_tone_output.h"
 #include "console/host_support/monotonic_clock.h"
 #include "console/host_support/paused_time.h"
+#include "console/terminal/cell_glyphs.h"
 #include "console/terminal/colour_map.h"
 #include "console/terminal/curses_cells.h"
 #include "console/terminal/escape_keys.h"
@@ -99,6 +103,7 @@ class TerminalHost final : public Host {
   void Redraw(bool full);
   void DrawNotice();
   void DrawModel(const ConsoleModel& model);
+  void DrawKeyCard();
   bool PollInput(double timeout_s);
   void CheckHangUp(short events);
   void ReadKeys();
@@ -120,7 +125,8 @@ class TerminalHost final : public Host {
   bool showsBlink_ = false;
   bool blinkShownOn_ = true;
   bool muted_ = false;
-  std::string name_;  // the program's, for the terminal's title
+  std::string name_;                  // the program's, for the terminal's title
+  std::vector<std::string> keyCard_;  // shown while paused
   TitleSequences titles_;
   bool titleSet_ = false;  // the title is ours: it is cleared (or restored) at the end
   std::string resetBytes_;
@@ -139,6 +145,7 @@ bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
   look_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   muted_ = options.mute;
   name_ = std::string(options.title);
+  keyCard_ = KeyCardRows(options.keys, false);
   time_.SetTones(std::make_unique<LazyToneOutput>(options.mute));
   SaveTerminalSettings(STDIN_FILENO);
   wakeFd_ = InstallTerminalSignals(error);
@@ -322,6 +329,24 @@ void TerminalHost::DrawModel(const ConsoleModel& model) {
   PlaceTextCursor(model, top, left);
 }
 
+// Centred over the game's screen in the terminal's own colours; a redraw of the model takes it
+// away again, cell for cell.
+void TerminalHost::DrawKeyCard() {
+  const int height = static_cast<int>(keyCard_.size());
+  const int width = static_cast<int>(keyCard_.front().size());
+  const int top = std::max(0, (LINES - height) / 2);
+  const int left = std::max(0, (COLS - width) / 2);
+  attrset(A_NORMAL);
+  for (int row = 0; row < height && top + row < LINES; ++row) {
+    std::string line;
+    for (const char code : keyCard_[row]) {
+      AppendUtf8(line, TerminalGlyph(static_cast<std::uint8_t>(code), look_.utf8));
+    }
+    mvaddnstr(top + row, left, line.c_str(), -1);
+  }
+  curs_set(0);
+}
+
 void TerminalHost::Redraw(bool full) {
   if (!open_) return;
   if (full) clearok(curscr, TRUE);
@@ -332,6 +357,7 @@ void TerminalHost::Redraw(bool full) {
   } else if (model_ != nullptr) {
     DrawModel(*model_);
   }
+  if (time_.Paused() && !TooSmall()) DrawKeyCard();
   wnoutrefresh(stdscr);
   doupdate();
 }

@@ -28,12 +28,14 @@
 #include <vector>
 
 #include "console/host/raster.h"
+#include "console/host_support/key_card.h"
 #include "console/host_support/monotonic_clock.h"
 #include "console/host_support/paused_time.h"
 #include "console/host_support/tone_player.h"
 #include "console/window/display_link.h"
 #include "console/window/frame_look.h"
 #include "console/window/frame_scaler.h"
+#include "console/window/key_card_view.h"
 #include "console/window/screenshot.h"
 #include "console/window/view_scale.h"
 #include "console/window/window_keys.h"
@@ -135,6 +137,7 @@ class WindowHost final : public Host {
   bool fullscreenByHand_ = false;  // no window manager: the window itself moved over the desktop
   SDL_Rect windowed_{};            // where the window was before that
   std::string title_;
+  std::vector<std::string> keyCard_;  // shown over the picture while paused
   bool muted_ = false;
   double noteUntil_s_ = 0;               // when the title's note goes away; 0 for no note
   const ConsoleModel* model_ = nullptr;  // the model last presented, for redraws of our own
@@ -160,6 +163,7 @@ bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, st
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
   title_ = std::string(title);
+  keyCard_ = KeyCardRows(options.keys, true);
   muted_ = options.mute;
   // Signals are ours; SDL would otherwise turn them into a closed window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -277,6 +281,7 @@ void WindowHost::Show(double now_s) {
   if (model_ == nullptr) return;
   shownPhases_ = ShownPhasesAt(looks_, now_s);
   ComposeFrame(*model_, rasters_, shownPhases_, next_);
+  if (time_.Paused()) DrawKeyCardOnFrame(keyCard_, next_);
   if (surface_ != nullptr) {
     std::vector<DeviceRect> drawn;
     DevicePixels canvas = Canvas();
@@ -409,11 +414,13 @@ void WindowHost::BeginPause() {
   if (time_.Paused()) return;
   time_.Hold();
   ShowTitle("");
+  Show(MonotonicSeconds());
 }
 
 void WindowHost::EndPause() {
   time_.Release();
   ShowTitle("");
+  Show(MonotonicSeconds());
 }
 
 void WindowHost::Queue(const std::string& key) {

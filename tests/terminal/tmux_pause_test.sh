@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Pause in the terminal: F1 stops the game's time (the arena stands still, the title says
-# "paused") until any key, which the game never sees; a recording made with a pause replays
-# headless screen for screen; a replay in the terminal can itself be paused.
+# "paused") until any key, which the game never sees; a key card over the screen lists the game's
+# keys and the terminal's, and the screen comes back cell for cell, colours too, on the resume;
+# a recording made with a pause replays headless screen for screen; a replay in the terminal can
+# itself be paused.
 #   tmux_pause_test.sh GORVANE
 source "$(dirname "$0")/tmux_lib.sh"
 game=$1
@@ -40,6 +42,21 @@ tmux_ send-keys -t test n
 wait_for "$(spaced 'read the rules')"
 tmux_ send-keys -t test n
 wait_for "$(spaced 'Are you ready')"
+colours() { tmux_ capture-pane -p -e -t test; }
+before=$(colours)
+tmux_ send-keys -t test F1
+wait_for "any key resumes"
+card=$(screen)
+for line in "PAUSED" "B T G          drop a barb, a trap or a grid" \
+  "Esc            leave the round and the game" "F1, Pause      pause; any key resumes" \
+  "F9             sound off / on" "Ctrl+C         quit at once"; do
+  grep -qF -- "$line" <<<"$card" || fail "the key card lacks: $line"
+done
+grep -qF "F12" <<<"$card" && fail "the terminal's key card names the window's F12"
+tmux_ send-keys -t test Enter
+wait_for_gone "any key resumes"
+[ "$(colours)" = "$before" ] || fail "the screen did not come back cell for cell after the card:
+$(diff <(echo "$before") <(colours))"
 tmux_ send-keys -t test y
 wait_for "$(spaced 'ENERGY:')" 20
 tmux_ send-keys -t test Right

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Pause in the window, on gorvane: F1, the Pause key and the focus going to another window stop
 # the game's time (the window's picture holds still, its title says "paused") until any key,
-# which the game never sees: a recording of the run holds no key, and replays screen for screen.
+# which the game never sees: a recording of the run holds only the game's keys, and replays
+# screen for screen. While paused a key card covers the middle of the picture, which comes back
+# as it was on the resume.
 source "$(dirname "$0")/xvfb_lib.sh"
 start_display
 
@@ -65,10 +67,26 @@ press space
 title_is "gorvane (sound off)"
 moves_on after_focus
 
+# The key card over a rules page, and the page back as it was.
+headless "$gorvane" rules_page_1 n y
+press n y
+wait_for_picture rules_page_1
+press F1
+title_is "gorvane (sound off) - paused"
+screenshot card
+verdict=$("$probe" picture "$pictures/card.png" "$pictures/rules_page_1.png" || true)
+read -r x0 y0 x1 y1 < <(sed -n 's/^differs: [0-9]* frame pixels in \([0-9]*\),\([0-9]*\)-\([0-9]*\),\([0-9]*\)$/\1 \2 \3 \4/p' <<<"$verdict")
+[ -n "${y1:-}" ] || fail "the paused picture shows no key card: $verdict"
+((x1 - x0 > 400 && y1 - y0 > 150 && x0 + x1 >= 636 && x0 + x1 <= 642 && y0 + y1 >= 346 &&
+  y0 + y1 <= 352)) || fail "the key card is not a box in the middle: $verdict"
+press x
+title_is "gorvane (sound off)"
+wait_for_picture rules_page_1
+
 kill -TERM "$program_pid"
 ended_with 143
-grep -qE '^[0-9]+ key ' "$work_dir/pause.rec" &&
-  fail "a key that resumed reached the game: $(grep -E '^[0-9]+ key ' "$work_dir/pause.rec")"
+keys=$(sed -nE 's/^[0-9]+ key (.*)$/\1/p' "$work_dir/pause.rec" | tr '\n' ' ')
+[ "$keys" = "6e 79 " ] || fail "the game's keys were not n and y alone: $keys"
 "$gorvane" --headless --replay "$work_dir/pause.rec" 2>"$work_dir/replay_stderr" ||
   fail "the replay of the paused run ended with $?: $(cat "$work_dir/replay_stderr")"
 grep -qF "the same screens as the recording" "$work_dir/replay_stderr" ||
