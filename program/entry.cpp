@@ -104,6 +104,7 @@ ExitStatus RunInTerminal(const CommandLine& line, const ProgramInfo& program, Se
   FrontEndOptions options = line.frontEnd;
   options.title = program.name;
   options.keys = program.keys;
+  options.padKeys = program.padKeys;
   std::unique_ptr<Host> host =
       OpenModuleHost(TERMINAL_MODULE_FILE, TERMINAL_MODULE_PATH, options, error);
   if (host == nullptr) {
@@ -135,6 +136,7 @@ ExitStatus RunInWindowOrTerminal(const CommandLine& line, const ProgramInfo& pro
     FrontEndOptions options = line.frontEnd;
     options.title = program.name;
     options.keys = program.keys;
+    options.padKeys = program.padKeys;
     std::unique_ptr<Host> host =
         OpenModuleHost(WINDOW_MODULE_FILE, WINDOW_MODULE_PATH, options, error);
     if (host != nullptr) {

@@ -35,6 +35,7 @@
 #include "console/window/display_link.h"
 #include "console/window/frame_look.h"
 #include "console/window/frame_scaler.h"
+#include "console/window/gamepad.h"
 #include "console/window/key_card_view.h"
 #include "console/window/screenshot.h"
 #include "console/window/view_scale.h"
@@ -111,6 +112,7 @@ class WindowHost final : public Host {
   void Handle(const SDL_Event& event);
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandlePress(const SDL_KeyboardEvent& press);
+  void HandlePad(const SDL_Event& event);
   bool ResumeByPress(const SDL_KeyboardEvent& press, WindowKeyAction action);
   void BeginPause();
   void EndPause();
@@ -138,6 +140,8 @@ class WindowHost final : public Host {
   SDL_Rect windowed_{};            // where the window was before that
   std::string title_;
   std::vector<std::string> keyCard_;  // shown over the picture while paused
+  std::span<const PadKey> padKeys_;   // the program's gamepad; empty: no controller is opened
+  Gamepads pads_;
   bool muted_ = false;
   double noteUntil_s_ = 0;               // when the title's note goes away; 0 for no note
   const ConsoleModel* model_ = nullptr;  // the model last presented, for redraws of our own
@@ -164,6 +168,7 @@ bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, st
   }
   title_ = std::string(title);
   keyCard_ = KeyCardRows(options.keys, true);
+  padKeys_ = options.padKeys;
   muted_ = options.mute;
   // Signals are ours; SDL would otherwise turn them into a closed window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -177,6 +182,7 @@ bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, st
     time_.SetTones(OpenDeviceTonePlayer(muted_));
   }
   WatchDisplayLink();
+  if (!padKeys_.empty()) StartGamepads(pads_);
   open_ = true;
   ShowTitle("");
   SDL_StartTextInput();
@@ -253,6 +259,7 @@ void WindowHost::Shutdown() {
   model_ = nullptr;
   pending_.clear();
   time_.SetTones(nullptr);
+  StopGamepads(pads_);
   if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
   shadow_ = nullptr;
   surface_ = nullptr;
@@ -345,6 +352,7 @@ void WindowHost::Handle(const SDL_Event& event) {
       for (const std::string& key : KeysOfText(event.text.text)) Queue(key);
       return;
     default:
+      if (!FollowGamepadDevices(pads_, event)) HandlePad(event);
       return;
   }
 }
@@ -391,6 +399,23 @@ void WindowHost::HandlePress(const SDL_KeyboardEvent& press) {
       EndRun(SignalExit(SIGINT), "", SIGINT);
     case WindowKeyAction::None:
       return;
+  }
+}
+
+// A gamepad's press goes to the game as its key would; paused, it resumes and goes no further.
+void WindowHost::HandlePad(const SDL_Event& event) {
+  PadPress press = PadPressOf(event, pads_.state, padKeys_);
+  if (event.type == SDL_CONTROLLERAXISMOTION &&
+      SDL_HasEvent(SDL_CONTROLLERAXISMOTION) == SDL_FALSE) {
+    press = SettleStick(pads_.state, padKeys_);
+  }
+  if (press.action == PadAction::None) return;
+  if (time_.Paused()) {
+    EndPause();
+  } else if (press.action == PadAction::Pause) {
+    BeginPause();
+  } else {
+    Queue(press.key);
   }
 }
 
