@@ -515,10 +515,11 @@ void TerminalHost::BeginPause() {
   Redraw(false);
 }
 
+// The whole screen again, so that whatever the card covered is sent anew whatever drew it.
 void TerminalHost::EndPause() {
   time_.Release();
   ShowTitle();
-  Redraw(false);
+  Redraw(true);
 }
 
 void ShutdownAtExit() {
