@@ -46,7 +46,8 @@ const ProgramInfo GorvaneProgram{
     "  Space          stop\n"
     "  B T G          drop a barb, a trap or a grid\n"
     "  Tab            faster; Shift+Tab slower\n"
-    "  Esc            leave the round and the game\n",
+    "  Esc            leave the round and the game\n"
+    "  Gamepad        in a window: stick or d-pad steer, A stops, X Y B drop\n",
     gorvane::RunGorvane,
     gorvane::TopScoreFile,
     GorvanePad};
