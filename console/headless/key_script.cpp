@@ -67,6 +67,8 @@ bool AppendTyped(std::string_view text, std::vector<ScriptStep>& steps) {
   return true;
 }
 
+const char* const NulText = "a NUL byte: a key script is text (is it a device such as /dev/zero?)";
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 enum class Token { Taken, NeedMore, Bad, None };
@@ -122,6 +124,10 @@ Token TakeToken(std::string_view script, bool atEnd, std::size_t& pos,
 }  // namespace
 
 bool ParseKeyScript(std::string_view script, std::vector<ScriptStep>& steps, std::string& error) {
+  if (script.find('\0') != std::string_view::npos) {
+    error = NulText;
+    return false;
+  }
   std::size_t pos = 0;
   for (;;) {
     switch (TakeToken(script, true, pos, steps, error)) {
@@ -136,11 +142,18 @@ bool ParseKeyScript(std::string_view script, std::vector<ScriptStep>& steps, std
   }
 }
 
-void KeyScriptReader::Add(std::string_view bytes) { pending_ += bytes; }
+void KeyScriptReader::Add(std::string_view bytes) {
+  if (bytes.find('\0') != std::string_view::npos) nul_ = true;
+  if (!nul_) pending_ += bytes;
+}
 
 void KeyScriptReader::Finish() { finished_ = true; }
 
 bool KeyScriptReader::TakeSteps(std::vector<ScriptStep>& steps, std::string& error) {
+  if (nul_) {
+    error = NulText;
+    return false;
+  }
   std::size_t pos = 0;
   for (;;) {
     const Token token = TakeToken(pending_, finished_, pos, steps, error);
@@ -182,24 +195,24 @@ std::string Mebibytes(std::size_t bytes) { return std::to_string(bytes >> 20) + 
 
 }  // namespace
 
-bool LoadKeyScriptFile(const std::string& file, std::vector<ScriptStep>& steps,
-                       std::string& error) {
-  // Without blocking: a named pipe must not hold the start up waiting for a writer.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+bool OpenKeyScript(const std::string& file, std::vector<ScriptStep>& steps, int& stream,
+                   std::string& error) {
+  // A named pipe waits here for its writer, as a shell's reader would.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     error = "cannot read the key script " + file + ": " + std::strerror(errno);
     return false;
   }
   struct stat info {};
-  std::string script;
-  bool whole = false;
   if (::fstat(fd, &info) != 0) {
     error = "cannot read the key script " + file + ": " + std::strerror(errno);
   } else if (S_ISDIR(info.st_mode)) {
     error = "the key script " + file + " is a folder, not a file";
   } else if (!S_ISREG(info.st_mode)) {
-    error = "the key script " + file + " is not a regular file (- reads standard input)";
+    stream = fd;  // read as the run goes, as standard input is
+    return true;
   } else {
+    std::string script;
     bool atEnd = false;
     std::string readError;
     // One byte past the limit tells a file at the limit from a longer one, even one that grows.
@@ -210,17 +223,15 @@ bool LoadKeyScriptFile(const std::string& file, std::vector<ScriptStep>& steps,
       error = "cannot read the key script " + file + ": " + readError;
     } else if (script.size() > KeyScriptLimitBytes) {
       error = "the key script " + file + " is longer than " + Mebibytes(KeyScriptLimitBytes);
+    } else if (!ParseKeyScript(script, steps, error)) {
+      error = "key script " + file + ": " + error;
     } else {
-      whole = true;
+      ::close(fd);
+      return true;
     }
   }
   ::close(fd);
-  if (!whole) return false;
-  if (!ParseKeyScript(script, steps, error)) {
-    error = "key script " + file + ": " + error;
-    return false;
-  }
-  return true;
+  return false;
 }
 
 bool CanStreamKeyScript(int fd, std::string& error) {
@@ -229,12 +240,8 @@ bool CanStreamKeyScript(int fd, std::string& error) {
     error = "--keys - needs a standard input: " + std::string(std::strerror(errno));
     return false;
   }
-  if (S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || ::isatty(fd)) {
-    return true;
-  }
-  error = S_ISDIR(info.st_mode)
-              ? "--keys -: standard input is a folder"
-              : "--keys -: standard input is a device, not a file, a pipe or a terminal";
+  if (!S_ISDIR(info.st_mode)) return true;
+  error = "--keys -: standard input is a folder";
   return false;
 }
 
