@@ -110,7 +110,9 @@ bool ReadHeaderLine(int number, const std::string& line, Recording& recording) {
 bool ReadFileLine(std::istringstream& in, Recording& recording) {
   RecordedFile file;
   std::string bytes;
-  if (!(in >> file.name >> bytes)) return false;
+  if (!(in >> file.name)) return false;
+  // An empty file is written as no hex at all.
+  in >> bytes;
   file.present = bytes != "none";
   if (file.present && !FromHex(bytes, file.bytes)) return false;
   recording.files.push_back(file);

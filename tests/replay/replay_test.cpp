@@ -193,6 +193,21 @@ TEST(Recording, ARunRecordedToItsEndReplaysWithItsScoreFile) {
   fs::remove_all(folder);
 }
 
+// An empty score file is recorded as a file line without bytes, and replays: before, that line
+// was not understood and the recording could not be replayed at all.
+TEST(Recording, AnEmptyScoreFileTravelsToo) {
+  const auto folder = FreshGameFolder();
+  WriteWholeFile(folder / "scores" / "GORVANE.TOP", "");
+  const GameRun recorded = RunHeadlessGame(GorvaneProgram, folder, "Esc", "2000-01-01 12:00:00",
+                                           "--record " + (folder / "run.rec").string());
+  ASSERT_EQ(recorded.status, 0) << recorded.errors;
+  EXPECT_NE(ReadWholeFile(folder / "run.rec").find("\nfile GORVANE.TOP \n"), std::string::npos);
+  const GameRun replayed = Replay(GorvaneProgram, folder, folder / "run.rec");
+  EXPECT_EQ(replayed.status, 0) << replayed.errors;
+  EXPECT_EQ(replayed.screen, recorded.screen);
+  fs::remove_all(folder);
+}
+
 // A recording cut short of its end (the game still ran when the file stopped) replays to its
 // last line and says that it ends early; one whose game ends sooner than recorded is a drift.
 TEST(Recording, EndsAreHeldAgainstTheRecording) {
