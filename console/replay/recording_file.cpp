@@ -41,7 +41,7 @@ bool ReadPieces(int fd, const std::string& path, RecordingReader& reader, std::s
       return false;
     }
     if (!reader.Add({piece, static_cast<std::size_t>(got)}, error)) {
-      error = "recording " + path + ": " + error;
+      error.insert(0, "recording " + path + ": ");
       return false;
     }
   }
