@@ -123,9 +123,10 @@ bool CheckRecordPath(const std::string& path, const ProgramInfo& program, const 
     error = "cannot record to " + path + ": there is no folder " + parent.string();
     return false;
   }
-  const fs::path named = fs::weakly_canonical(path, failed);
-  if (!program.scoreFile.empty() && !failed && named == fs::weakly_canonical(score, failed) &&
-      !failed) {
+  // Made absolute first: a relative name of nothing that exists would stay as written.
+  const fs::path named = fs::weakly_canonical(fs::absolute(path, failed), failed);
+  if (!program.scoreFile.empty() && !failed &&
+      named == fs::weakly_canonical(fs::absolute(score, failed), failed) && !failed) {
     error = "cannot record to " + path + ": it is the score file " + score.string() +
             ", which the game rewrites";
     return false;

@@ -193,6 +193,22 @@ TEST(Recording, ARunRecordedToItsEndReplaysWithItsScoreFile) {
   fs::remove_all(folder);
 }
 
+// The score file named as the shell names it, relative to the current folder, before it exists:
+// before, the recording went ahead and the game's save at its end would overwrite it.
+TEST(Recording, IsNeverTheScoreFileNamedFromTheCurrentFolder) {
+  const auto folder = FreshGameFolder();
+  const fs::path before = fs::current_path();
+  fs::current_path(folder);
+  const GameRun run = RunProgramWith(GorvaneProgram, {"--headless", "--record", "GORVANE.TOP"});
+  fs::current_path(before);
+  EXPECT_EQ(run.status, 2) << run.errors;
+  EXPECT_NE(run.errors.find("cannot record to GORVANE.TOP: it is the score file"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_FALSE(fs::exists(folder / "GORVANE.TOP"));
+  fs::remove_all(folder);
+}
+
 // An empty score file is recorded as a file line without bytes, and replays: before, that line
 // was not understood and the recording could not be replayed at all.
 TEST(Recording, AnEmptyScoreFileTravelsToo) {
