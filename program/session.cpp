@@ -1,7 +1,9 @@
 // The score folder, recordings and replays for every front-end.
 #include "program/session.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -30,13 +32,30 @@ namespace fs = std::filesystem;
 // and a screen that stands still costs no line.
 constexpr int CheckEveryTicks = 1;
 
-bool ReadFile(const fs::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  bytes = text.str();
-  return true;
+// The most of a score file a recording holds: a quarter of what a recording may hold, so that
+// the recording of any score file the game can use can be replayed.
+constexpr std::size_t RecordedFileLimitBytes = RecordingLimitBytes / 4;
+
+// The score file as a recording holds it: a regular file read without waiting on it (never a
+// named pipe or a device put in its place), up to the limit; false when there is none.
+bool ReadScoreFile(const fs::path& path, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  char piece[64 * 1024];
+  while (read && bytes.size() < RecordedFileLimitBytes) {
+    const ssize_t got =
+        ::read(fd, piece, std::min(sizeof piece, RecordedFileLimitBytes - bytes.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      read = got == 0;
+      break;
+    }
+    bytes.append(piece, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return read;
 }
 
 int CheckCombination(const CommandLine& line, std::string& error) {
@@ -197,7 +216,7 @@ Recording RecordingHeader(const Session& session, const ProgramInfo& program) {
   if (!program.scoreFile.empty()) {
     RecordedFile file{std::string(program.scoreFile), false, {}};
     const fs::path folder = session.folder.empty() ? fs::path(".") : fs::path(session.folder);
-    file.present = ReadFile(folder / file.name, file.bytes);
+    file.present = ReadScoreFile(folder / file.name, file.bytes);
     header.files.push_back(file);
   }
   return header;

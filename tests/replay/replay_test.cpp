@@ -209,6 +209,18 @@ TEST(Recording, IsNeverTheScoreFileNamedFromTheCurrentFolder) {
   fs::remove_all(folder);
 }
 
+// A named pipe in place of the score file is not waited on by the recorder (the game refuses it
+// as it always does): before, --record hung at the start reading it.
+TEST(Recording, NeverWaitsOnANamedPipeInPlaceOfTheScoreFile) {
+  const auto folder = FreshGameFolder();
+  ASSERT_EQ(::mkfifo((folder / "scores" / "GORVANE.TOP").c_str(), 0644), 0);
+  const GameRun run = RunHeadlessGame(GorvaneProgram, folder, "", "2000-01-01 12:00:00",
+                                      "--record " + (folder / "run.rec").string());
+  EXPECT_EQ(run.status, 3) << run.errors;
+  EXPECT_NE(ReadWholeFile(folder / "run.rec").find("\nfile GORVANE.TOP none\n"), std::string::npos);
+  fs::remove_all(folder);
+}
+
 // An empty score file is recorded as a file line without bytes, and replays: before, that line
 // was not understood and the recording could not be replayed at all.
 TEST(Recording, AnEmptyScoreFileTravelsToo) {
