@@ -14,6 +14,7 @@
 
 #include "console/cp437.h"
 #include "console/scan_codes.h"
+#include "console/shown_text.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ Token TakeToken(std::string_view script, bool atEnd, std::size_t& pos,
     const std::string number(token.substr(5));
     const double seconds = std::strtod(number.c_str(), &stop);
     if (number.empty() || *stop != '\0' || !(seconds >= 0) || seconds > 1e7) {
-      error = "bad wait: " + std::string(token);
+      error = "bad wait: " + ShownText(token);
       return Token::Bad;
     }
     steps.push_back({"", seconds});
@@ -114,7 +115,7 @@ Token TakeToken(std::string_view script, bool atEnd, std::size_t& pos,
   } else {
     char32_t cp = 0;
     if (DecodeUtf8(token, 0, cp) != token.size() || !AppendTyped(token, steps)) {
-      error = "unknown key: " + std::string(token);
+      error = "unknown key: " + ShownText(token);
       return Token::Bad;
     }
   }
@@ -124,42 +125,46 @@ Token TakeToken(std::string_view script, bool atEnd, std::size_t& pos,
 }  // namespace
 
 bool ParseKeyScript(std::string_view script, std::vector<ScriptStep>& steps, std::string& error) {
-  if (script.find('\0') != std::string_view::npos) {
-    error = NulText;
-    return false;
-  }
+  // A NUL byte ends the text where it stands, as it ends a stream: a bad token before it counts
+  // first, and the token it cuts is no token.
+  const std::size_t nul = script.find('\0');
+  const std::string_view text = script.substr(0, nul);
   std::size_t pos = 0;
   for (;;) {
-    switch (TakeToken(script, true, pos, steps, error)) {
+    switch (TakeToken(text, nul == std::string_view::npos, pos, steps, error)) {
       case Token::Taken:
         continue;
       case Token::Bad:
         return false;
       case Token::None:
       case Token::NeedMore:
-        return true;
+        if (nul == std::string_view::npos) return true;
+        error = NulText;
+        return false;
     }
   }
 }
 
 void KeyScriptReader::Add(std::string_view bytes) {
-  if (bytes.find('\0') != std::string_view::npos) nul_ = true;
-  if (!nul_) pending_ += bytes;
+  if (nul_) return;
+  const std::size_t nul = bytes.find('\0');
+  pending_ += bytes.substr(0, nul);
+  nul_ = nul != std::string_view::npos;
 }
 
 void KeyScriptReader::Finish() { finished_ = true; }
 
 bool KeyScriptReader::TakeSteps(std::vector<ScriptStep>& steps, std::string& error) {
-  if (nul_) {
-    error = NulText;
-    return false;
-  }
   std::size_t pos = 0;
   for (;;) {
-    const Token token = TakeToken(pending_, finished_, pos, steps, error);
+    const Token token = TakeToken(pending_, finished_ && !nul_, pos, steps, error);
     if (token == Token::Taken) continue;
     pending_.erase(0, pos);
     if (token == Token::Bad) return false;
+    if (nul_) {
+      error = NulText;
+      return false;
+    }
     if (pending_.size() > KeyScriptLimitBytes) {
       error = "a token longer than " + std::to_string(KeyScriptLimitBytes >> 20) + " MiB";
       return false;

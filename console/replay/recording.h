@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/shown_text.h"
+
 // A start time to the microsecond.
 struct RecordedStart {
   int year = 2000;
@@ -101,10 +103,6 @@ class RecordingReader {
 
 // Reads a whole recording text; false with `error` naming the line at fault.
 bool ParseRecording(std::string_view text, Recording& recording, std::string& error);
-
-// Untrusted text (a line of a recording, a name in it) as a message may show it: at most a few
-// dozen characters, every byte outside printable ASCII as \xNN.
-std::string ShownText(std::string_view text);
 
 // The console's clock ticks from midnight of the start day to `us` microseconds after it.
 inline std::int64_t ClockTicksAt(std::int64_t us) { return us * 182 / 10000000; }

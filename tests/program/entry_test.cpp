@@ -489,12 +489,17 @@ TEST_F(EntryTest, KeyScriptsComeFromAnyStream) {
   ::waitpid(writer, nullptr, 0);
   EXPECT_EQ(Lines(Screen())[2], Padded("You said: ok", 40));
 
-  for (const std::string device : {"/dev/zero", "/dev/urandom"}) {
-    EXPECT_EQ(Run({"--headless", "--keys", device, "--dir", folder}, ""), 2) << device;
-    EXPECT_NE(run.errors.find("key script " + device + ": a NUL byte: a key script is text"),
-              std::string::npos)
-        << run.errors;
-  }
+  EXPECT_EQ(Run({"--headless", "--keys", "/dev/zero", "--dir", folder}, ""), 2);
+  EXPECT_NE(run.errors.find("key script /dev/zero: a NUL byte: a key script is text"),
+            std::string::npos)
+      << run.errors;
+  // Random bytes stop at a bad token or a NUL byte, whichever comes first, shown without a
+  // control byte on one short line.
+  EXPECT_EQ(Run({"--headless", "--keys", "/dev/urandom", "--dir", folder}, ""), 2);
+  const std::string said = run.errors.substr(0, run.errors.find('\n'));
+  EXPECT_NE(said.find("key script /dev/urandom: "), std::string::npos) << said;
+  EXPECT_LT(said.size(), 400u);
+  for (const char c : said) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << said;
 }
 
 }  // namespace
