@@ -41,8 +41,11 @@ bool MakeHeadlessOptions(const CommandLine& line, HeadlessOptions& options, std:
     // Read as the run needs its keys, so an endless stream is typed as it comes.
     if (!CanStreamKeyScript(STDIN_FILENO, error)) return false;
     options.keysStream = STDIN_FILENO;
-  } else if (!line.keysFile.empty() && !LoadKeyScriptFile(line.keysFile, options.keys, error)) {
-    return false;
+  } else if (!line.keysFile.empty()) {
+    // A pipe, /dev/null or a terminal is read as standard input is; a file is read whole.
+    if (!OpenKeyScript(line.keysFile, options.keys, options.keysStream, error)) return false;
+    options.keysName = line.keysFile;
+    options.closeKeysStream = options.keysStream >= 0;
   }
   options.screenFile = line.screenFile;
   options.pngFile = line.pngFile;
