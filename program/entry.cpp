@@ -32,11 +32,8 @@ void Say(const ProgramInfo& program, const std::string& text) {
                text.c_str());
 }
 
+// The key script and the dumps of a headless run; the start time is the caller's.
 bool MakeHeadlessOptions(const CommandLine& line, HeadlessOptions& options, std::string& error) {
-  if (!ParseStartTime(line.start, options.start)) {
-    error = "--start needs \"YYYY-MM-DD HH:MM:SS\", not \"" + line.start + "\"";
-    return false;
-  }
   if (line.keysFile == "-") {
     // Read as the run needs its keys, so an endless stream is typed as it comes.
     if (!CanStreamKeyScript(STDIN_FILENO, error)) return false;
@@ -60,6 +57,13 @@ int Refuse(const ProgramInfo& program, const std::string& error) {
   return 2;
 }
 
+// A file the options name that cannot serve (a key script, a recording): the line says why,
+// and the usage would say nothing to the point.
+int RefuseFile(const ProgramInfo& program, const std::string& error) {
+  Say(program, error);
+  return 2;
+}
+
 // Says how the run ended; a run ended by a signal ends the process by it, as the shell expects.
 int Finish(const ProgramEnd& end) {
   for (const std::string& note : end.notes) std::fprintf(stderr, "%s\n", note.c_str());
@@ -79,7 +83,10 @@ int Finish(const ProgramEnd& end) {
 int RunHeadless(const CommandLine& line, const ProgramInfo& program, Session& session) {
   HeadlessOptions options;
   std::string error;
-  if (!MakeHeadlessOptions(line, options, error)) return Refuse(program, error);
+  if (!ParseStartTime(line.start, options.start)) {
+    return Refuse(program, "--start needs \"YYYY-MM-DD HH:MM:SS\", not \"" + line.start + "\"");
+  }
+  if (!MakeHeadlessOptions(line, options, error)) return RefuseFile(program, error);
   HeadlessHost host(std::move(options));
   const int status = Finish(RunSession(session, host, ClockBelow::Virtual, program));
   // The dumps show how the run ended, whichever way it did.
@@ -150,13 +157,10 @@ int RunProgram(int argc, char** argv, const ProgramInfo& program) {
                 PROJECT_VERSION);
     return 0;
   }
-  if (!CheckNamedPaths(line, error)) {
-    Say(program, error);  // the usage would say nothing to the point
-    return 2;
-  }
+  if (!CheckNamedPaths(line, error)) return RefuseFile(program, error);
   Session session;  // the score folder, a recording or a replay: program/session.h
   if (const int status = PrepareSession(line, program, session, error); status != 0) {
-    return status == 2 ? Refuse(program, error) : (Say(program, error), status);
+    return status == 2 ? RefuseFile(program, error) : (Say(program, error), status);
   }
   if (line.headless) return RunHeadless(line, program, session);
   return RunInWindowOrTerminal(line, program, session);

@@ -366,6 +366,26 @@ TEST_F(EntryTest, PathsThatCannotServeAreRefusedBeforeTheRun) {
   EXPECT_EQ(ReadWholeFile(folder + "/plain"), "a file");
 }
 
+// A key script or a recording that cannot serve is said in one line: the usage is for
+// command lines that are wrong, and would hide the reason.
+TEST_F(EntryTest, FilesThatCannotServeAreSaidInOneLine) {
+  std::filesystem::create_directory(folder + "/shelf");
+  const std::vector<std::vector<std::string>> cases = {
+      {"--headless", "--keys", folder + "/shelf"},
+      {"--headless", "--keys", "/dev/zero"},
+      {"--headless", "--replay", "/dev/zero"},
+      {"--headless", "--replay", folder + "/missing.rec"},
+      {"--headless", "--keys", folder + "/keys.txt", "--record", folder + "/shelf"},
+  };
+  WriteWholeFile(folder + "/keys.txt", "Enter");
+  for (std::vector<std::string> words : cases) {
+    words.insert(words.end(), {"--dir", folder});
+    EXPECT_EQ(Run(words, ""), 2) << words[2];
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_EQ(run.errors.find("usage:"), std::string::npos) << run.errors;
+  }
+}
+
 // A disk that fills while the dumps are written (a file-size limit of 1000 bytes, in a child
 // process): each dump keeps the file it would have replaced, whole, and leaves no temporary.
 TEST_F(EntryTest, ADumpThatCannotBeWrittenKeepsTheOldFile) {
