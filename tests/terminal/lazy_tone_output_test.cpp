@@ -1,7 +1,7 @@
 // The tone output the real hosts use, heard through SDL's disk driver: a muted program opens no
 // device, the first sound opens one from the next host wait on and is heard, the device closes
 // after its silence, and without a device the output stays silent.
-#include "console/audio/lazy_tone_output.h"
+#include "console/host_support/lazy_tone_output.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "console/audio/monotonic_clock.h"
+#include "console/host_support/monotonic_clock.h"
 
 namespace {
 
