@@ -511,15 +511,16 @@ void TerminalHost::StopSounds() { time_.Cut(); }
 // Time stops for the game until a key; the screen keeps the game's picture meanwhile.
 void TerminalHost::BeginPause() {
   time_.Hold();
-  ShowTitle();
+  // The screen first: a title that says "paused" comes with the card already shown.
   Redraw(false);
+  ShowTitle();
 }
 
 // The whole screen again, so that whatever the card covered is sent anew whatever drew it.
 void TerminalHost::EndPause() {
   time_.Release();
-  ShowTitle();
   Redraw(true);
+  ShowTitle();
 }
 
 void ShutdownAtExit() {

@@ -438,14 +438,15 @@ bool WindowHost::ResumeByPress(const SDL_KeyboardEvent& press, WindowKeyAction a
 void WindowHost::BeginPause() {
   if (time_.Paused()) return;
   time_.Hold();
-  ShowTitle("");
+  // The picture first: a title that says "paused" comes with the card already shown.
   Show(MonotonicSeconds());
+  ShowTitle("");
 }
 
 void WindowHost::EndPause() {
   time_.Release();
-  ShowTitle("");
   Show(MonotonicSeconds());
+  ShowTitle("");
 }
 
 void WindowHost::Queue(const std::string& key) {
