@@ -110,6 +110,18 @@ bool ByItself(const ProgramEnd& end) {
   return end.exitStatus == 0 && end.message.empty() && end.signal == 0;
 }
 
+// A run that ended well fails for its lost recording; any other end keeps its status and its
+// message, and says this beside them.
+void SayRecordingLost(ProgramEnd& end, const std::string& said) {
+  if (end.exitStatus != 0 || end.signal != 0) {
+    end.notes.push_back(said);
+    return;
+  }
+  if (!end.message.empty()) end.notes.push_back(end.message);
+  end.exitStatus = 1;
+  end.message = said;
+}
+
 }  // namespace
 
 bool UserScoreFolder(std::string_view name, std::string& folder, std::string& error) {
@@ -159,11 +171,9 @@ ProgramEnd RunSession(Session& session, Host& host, ClockBelow clock, const Prog
       return {1, std::string(program.name) + ": " + error, 0, {}};
     }
     end = RunConsoleProgram(recorder, program.game, session.folder);
-    if (!recorder.Finish(ByItself(end)) && end.exitStatus == 0) {
-      end = {1,
-             std::string(program.name) + ": cannot write the recording " + session.recordFile,
-             0,
-             {}};
+    if (!recorder.Finish(ByItself(end))) {
+      SayRecordingLost(
+          end, std::string(program.name) + ": cannot write the recording " + session.recordFile);
     }
   } else if (!session.replayFile.empty()) {
     const std::string name = fs::path(session.replayFile).filename().string();
