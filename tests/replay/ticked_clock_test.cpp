@@ -39,8 +39,8 @@ struct Ticked final : TickedHost {
 TEST(TickedClock, ALagBelowTheLimitIsCaughtUpALongerOneRestartsThePacing) {
   struct Case {
     const char* name;
-    double lag_s;          // the real clock runs ahead by this while the program is busy
-    double nextSleep_s;    // where the wait after the lag sleeps to, on the real clock
+    double lag_s;        // the real clock runs ahead by this while the program is busy
+    double nextSleep_s;  // where the wait after the lag sleeps to, on the real clock
   };
   const Case cases[] = {
       {"no lag", 0, 1001.5},
