@@ -38,9 +38,22 @@ std::chrono::steady_clock::time_point SteadyAt(double monotonic_s) {
           std::chrono::duration<double>(monotonic_s)));
 }
 
+struct MonotonicClock final : ToneClock {
+  double Now_s() override { return MonotonicSeconds(); }
+  void SleepUntil(std::condition_variable& wake, std::unique_lock<std::mutex>& lock,
+                  double deadline_s) override {
+    wake.wait_until(lock, SteadyAt(deadline_s));
+  }
+};
+
 }  // namespace
 
-LazyToneOutput::LazyToneOutput(bool muted) : muted_(muted) {
+ToneClock& MonotonicToneClock() {
+  static MonotonicClock clock;
+  return clock;
+}
+
+LazyToneOutput::LazyToneOutput(bool muted, ToneClock& clock) : clock_(clock), muted_(muted) {
   // On this thread: the worker must not change the environment while the program reads it.
   setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
 }
@@ -62,7 +75,7 @@ void LazyToneOutput::Queue(const ToneEvent& tone) {
   if (output_) {
     QueueTone(*output_, tone);
   } else {
-    const double now_s = MonotonicSeconds();
+    const double now_s = clock_.Now_s();
     while (!pending_.empty() && pending_.front().End() <= now_s) pending_.pop_front();
     pending_.push_back(tone);
     wanted_ = true;
@@ -73,7 +86,7 @@ void LazyToneOutput::Queue(const ToneEvent& tone) {
 void LazyToneOutput::Cut() {
   const std::lock_guard<std::mutex> lock(mutex_);
   pending_.clear();
-  silentFrom_s_ = std::min(silentFrom_s_, MonotonicSeconds());
+  silentFrom_s_ = std::min(silentFrom_s_, clock_.Now_s());
   if (output_) CutTones(*output_);
 }
 
@@ -114,8 +127,8 @@ void LazyToneOutput::Serve() {
       continue;
     }
     const double closeAt_s = silentFrom_s_ + SilenceBeforeClose_s;
-    if (MonotonicSeconds() < closeAt_s) {
-      wake_.wait_until(lock, SteadyAt(closeAt_s));
+    if (clock_.Now_s() < closeAt_s) {
+      clock_.SleepUntil(wake_, lock, closeAt_s);
       continue;
     }
     ToneOutputPtr closing = std::move(output_);
@@ -138,7 +151,7 @@ void LazyToneOutput::OpenDevice(std::unique_lock<std::mutex>& lock) {
   }
   output_ = std::move(opened);
   SetTonesMuted(*output_, muted_);
-  HandOverPending(MonotonicSeconds());
+  HandOverPending(clock_.Now_s());
 }
 
 void LazyToneOutput::HandOverPending(double now_s) {

@@ -16,9 +16,21 @@
 
 inline constexpr double SilenceBeforeClose_s = 1.0;
 
+// The clock the output reads and its worker sleeps by: MonotonicSeconds for the real hosts; a
+// test brings one it moves by hand.
+struct ToneClock {
+  virtual ~ToneClock() = default;
+  virtual double Now_s() = 0;
+  // Sleeps on `wake` (with `lock` held, released while asleep) until this clock reads
+  // `deadline_s` or `wake` is notified; may return early.
+  virtual void SleepUntil(std::condition_variable& wake, std::unique_lock<std::mutex>& lock,
+                          double deadline_s) = 0;
+};
+ToneClock& MonotonicToneClock();
+
 class LazyToneOutput {
  public:
-  explicit LazyToneOutput(bool muted);
+  explicit LazyToneOutput(bool muted, ToneClock& clock = MonotonicToneClock());
   ~LazyToneOutput();
   LazyToneOutput(const LazyToneOutput&) = delete;
   LazyToneOutput& operator=(const LazyToneOutput&) = delete;
@@ -41,6 +53,7 @@ class LazyToneOutput {
   void OpenDevice(std::unique_lock<std::mutex>& lock);
   void HandOverPending(double now_s);
 
+  ToneClock& clock_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::thread worker_;
