@@ -69,6 +69,7 @@ start_window() {
   rm -f "$run_dir/status" "$run_dir/stderr"
   (cd "$run_dir" && exec "$program" --window "$@" 2>"$run_dir/stderr" </dev/null) &
   program_pid=$!
+  program_name=$(basename "$program")
   window_id=
   for ((i = 0; i < 1200; i++)); do
     window_id=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1 || true)
@@ -87,11 +88,11 @@ press() { xdotool key --clearmodifiers --delay 40 "$@"; }
 # ended_with STATUS [SECONDS]: the program ends within SECONDS (60) with STATUS.
 ended_with() {
   local wanted=$1 limit=${2:-60} status
-  until_true "$limit" program_gone || fail "the program did not end within $limit s"
+  until_true "$limit" program_gone || fail "$program_name did not end within $limit s"
   status=0
   wait "$program_pid" || status=$?
   program_pid=
-  [ "$status" = "$wanted" ] || fail "the program ended with status $status, not $wanted"
+  [ "$status" = "$wanted" ] || fail "$program_name ended with status $status, not $wanted"
 }
 
 program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }

@@ -11,6 +11,15 @@ wait_for_picture first_screen
 ended_with 0
 [ -s "$run_dir/stderr" ] && fail "a closed window said something on standard error"
 
+# Closed as soon as it shows, again and again: the close races SDL's own wake-up events, which a
+# busy X server may take after the window is gone; that must not end the program with an error.
+for ((i = 1; i <= 10; i++)); do
+  start_window "$demo"
+  "$probe" close "$window_id"
+  ended_with 0
+  [ -s "$run_dir/stderr" ] && fail "closed at once (run $i), the demo said: $(cat "$run_dir/stderr")"
+done
+
 start_window "$demo"
 press ctrl+c
 ended_with 130
