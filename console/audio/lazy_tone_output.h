@@ -35,7 +35,7 @@ class LazyToneOutput {
   LazyToneOutput(const LazyToneOutput&) = delete;
   LazyToneOutput& operator=(const LazyToneOutput&) = delete;
 
-  // A tone on MonotonicSeconds' clock. Muted, it opens nothing; an open device plays it silent.
+  // A tone on the output's clock. Muted, it opens nothing; an open device plays it silent.
   void Queue(const ToneEvent& tone);
   // Stops what sounds and drops what is queued.
   void Cut();

@@ -13,8 +13,9 @@ grep -qE '^[0-9]+ end [0-9]+ finished [0-9a-f]{16}$' "$work_dir/game.rec" || fai
 
 start_pane 100 30 "'$game' --replay '$work_dir/game.rec' 2>'$work_dir/stderr'; \
   echo \$? >'$work_dir/status'"
-wait_for "$(spaced 'sound connected')"
-wait_for "$(spaced 'Are you ready')"
+# The title's frame stands for seconds (the replay keeps to the recorded ticks, and the questions
+# after it are answered within a tick); the replay's own checks hold each screen.
+wait_for "┌"
 wait_for_file "$work_dir/status"
 [ "$(cat "$work_dir/status")" = 0 ] || fail "the terminal replay said: $(cat "$work_dir/stderr")"
 grep -qF "the same game, screen for screen" "$work_dir/stderr" ||
