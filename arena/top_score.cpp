@@ -41,6 +41,7 @@ bool RefusedBySystem(Status opened, Status read) {
 void LoadTopScore() {
   SetErrorTrap(true);
   const Status opened = OpenFile(TopScoreFile, FileMode::Reading);
+  const std::string refusal = LinkRefusal();
   Status read = Status::Ok;
   if (!Failed(opened)) {
     read = ReadTopScoreLine();
@@ -50,8 +51,9 @@ void LoadTopScore() {
   // Its record may be higher than any score of this run: replacing it would lose it.
   if (RefusedBySystem(opened, read)) {
     state.topScoreFileKept = true;
-    SayAtEnd(std::string(TopScoreFile) + " could not be read (" +
-             std::string(StatusName(Failed(opened) ? opened : read)) +
+    const std::string why =
+        refusal.empty() ? std::string(StatusName(Failed(opened) ? opened : read)) : refusal;
+    SayAtEnd(std::string(TopScoreFile) + " could not be read (" + why +
              "), so it was left as it is: no top score of this run was stored in it");
   }
 }

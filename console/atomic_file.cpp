@@ -1,18 +1,22 @@
 // The temporary-and-rename write. Each temporary is held under an exclusive flock(2) lock while
 // its write runs: the kernel drops the lock when the writer dies, however it dies, so a
-// temporary that can be locked by someone else belongs to a write that will never finish.
+// temporary that can be locked by someone else belongs to a write that will never finish. Where
+// the file system offers no locks the write goes on without one; its stale temporaries are then
+// never taken for dead, and stay.
 #include "console/atomic_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "console/file_faults.h"
 
@@ -46,17 +50,9 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file a write of `path` replaces: a symbolic link is followed, so the link stays a link.
-bool ResolveTarget(const std::string& path, std::string& target, FileFailure& failure) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-    target = path;
-    return true;
-  }
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) == nullptr) return Fail(failure, errno, path);
-  target = resolved;
-  return true;
+bool RefuseLink(FileFailure& failure, const std::string& path, const std::string& what) {
+  failure = FileFailure{ELOOP, path, "a symbolic link " + what + ", not followed", true};
+  return false;
 }
 
 mode_t NewFileMode() {
@@ -65,23 +61,81 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// A fresh temporary beside `target`, locked. Someone clearing stale temporaries may remove it
-// between its creation and the lock; then another one is made.
+// Six letters and digits that another program cannot guess; where the system gives no random
+// bytes, a mix of the clock, the process and a count (the exclusive create keeps any name safe).
+std::string RandomMark() {
+  static constexpr std::string_view Symbols =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::array<unsigned char, TemporaryMark.size()> bytes{};
+  if (::getrandom(bytes.data(), bytes.size(), GRND_NONBLOCK) != static_cast<long>(bytes.size())) {
+    static unsigned long count = 0;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    unsigned long mixed = static_cast<unsigned long>(now.tv_nsec) ^
+                          (static_cast<unsigned long>(::getpid()) << 32) ^ (++count << 48);
+    for (unsigned char& byte : bytes) {
+      mixed = mixed * 6364136223846793005UL + 1442695040888963407UL;
+      byte = static_cast<unsigned char>(mixed >> 56);
+    }
+  }
+  std::string mark;
+  for (const unsigned char byte : bytes) mark += Symbols[byte % Symbols.size()];
+  return mark;
+}
+
+// A new, empty temporary ".NAME.XXXXXX" beside `target`, made only where no name is: never
+// through a link, never over another file.
+int CreateTemporary(const std::string& target, std::string& temp, FileFailure& failure) {
+  constexpr int Flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = FolderOf(target) + "/." + NameOf(target) + "." + RandomMark();
+    const int fd = static_cast<int>(
+        Checked(FileCall::CreateTemporary, [&temp] { return ::open(temp.c_str(), Flags, 0600); }));
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  Fail(failure, errno, target);
+  failure.reason = "no new file can be made in its folder: " + failure.reason;
+  return -1;
+}
+
+// Errors of a file system that offers no flock(2) (some network and FUSE ones): the write goes
+// on unlocked, since the rename alone keeps the target whole.
+bool LocksNotOffered(int error) {
+  return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+long LockTemporary(int fd) {
+  long locked = 0;
+  do {
+    locked = Checked(FileCall::Lock, [fd] { return ::flock(fd, LOCK_EX); });
+  } while (locked != 0 && errno == EINTR);
+  return locked;
+}
+
+// A fresh temporary beside `target`, locked where the file system offers locks. Someone
+// clearing stale temporaries may remove it between its creation and the lock; then another one
+// is made. No failure leaves one behind.
 int CreateLockedTemporary(const std::string& target, std::string& temp, FileFailure& failure) {
   for (int attempt = 0; attempt < 8; ++attempt) {
-    temp = FolderOf(target) + "/." + NameOf(target) + "." + std::string(TemporaryMark);
-    const int fd = static_cast<int>(
-        Checked(FileCall::CreateTemporary, [&temp] { return ::mkostemp(temp.data(), O_CLOEXEC); }));
-    if (fd < 0) {
-      Fail(failure, errno, target);
-      failure.reason = "no new file can be made in its folder: " + failure.reason;
+    const int fd = CreateTemporary(target, temp, failure);
+    if (fd < 0) return -1;
+    if (LockTemporary(fd) != 0 && !LocksNotOffered(errno)) {
+      const int error = errno;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      Fail(failure, error, target);
+      failure.reason = "its temporary cannot be locked: " + failure.reason;
       return -1;
     }
     struct stat info {};
-    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) return fd;
+    const bool examined = ::fstat(fd, &info) == 0;
+    if (examined && info.st_nlink > 0) return fd;
     ::close(fd);
+    if (!examined) ::unlink(temp.c_str());
   }
   Fail(failure, EAGAIN, target);
+  failure.reason = "another program removed every temporary made for it";
   return -1;
 }
 
@@ -104,8 +158,9 @@ void RemoveStaleTemporaries(const std::string& target, const std::string& ownTem
     struct stat held {};
     struct stat named {};
     if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-        named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+        Checked(FileCall::Lock, [fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0 &&
+        ::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino) {
       ::unlink(path.c_str());
     }
     ::close(fd);
@@ -131,6 +186,27 @@ bool Drop(AtomicFile& file, FileFailure& failure, int error, const std::string& 
 
 }  // namespace
 
+bool FollowOwnLink(const std::string& path, std::string& file, FileFailure& failure) {
+  file = path;
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return true;
+  if (link.st_uid != ::geteuid()) return RefuseLink(failure, path, "of another user");
+  std::array<char, NAME_MAX + 1> named{};
+  const long length = ::readlink(path.c_str(), named.data(), named.size());
+  if (length < 0) return Fail(failure, errno, path);
+  const std::string name(named.data(), static_cast<std::size_t>(length));
+  if (static_cast<std::size_t>(length) == named.size() || name.empty() || name == "." ||
+      name == ".." || name.find('/') != std::string::npos) {
+    return RefuseLink(failure, path, "to a file outside its folder");
+  }
+  file = FolderOf(path) + "/" + name;
+  struct stat target {};
+  if (::lstat(file.c_str(), &target) != 0) return true;  // none yet: a write makes it
+  if (S_ISLNK(target.st_mode)) return RefuseLink(failure, path, "to another link");
+  if (target.st_uid != ::geteuid()) return RefuseLink(failure, path, "to another user's file");
+  return true;
+}
+
 bool IsTemporaryOf(std::string_view name, std::string_view target) {
   if (name.size() != target.size() + 2 + TemporaryMark.size() || name[0] != '.' ||
       name.substr(1, target.size()) != target || name[target.size() + 1] != '.') {
@@ -147,9 +223,9 @@ bool IsTemporaryOf(std::string_view name, std::string_view target) {
 bool BeginAtomicFile(const std::string& path, AtomicFile& file, FileFailure& failure) {
   file = AtomicFile{};
   std::string target;
-  if (!ResolveTarget(path, target, failure)) return false;
+  if (!FollowOwnLink(path, target, failure)) return false;
   struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
+  const bool exists = ::lstat(target.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) {
     failure =
         FileFailure{0, path, S_ISDIR(old.st_mode) ? "a folder, not a file" : "not a regular file"};

@@ -3,6 +3,10 @@
 // target, so the target is always the complete old or the complete new file. Nothing but that
 // temporary is ever removed on a failure. A temporary left by a process that died mid-write is
 // removed when the next write of the same target begins.
+//
+// A score file may lie in a folder that others can write: every name made or replaced is one in
+// the target's own folder, and a symbolic link is followed only when it is the player's own and
+// names a file of theirs in that same folder (FollowOwnLink).
 #pragma once
 
 #include <string>
@@ -11,7 +15,7 @@
 // A write in progress.
 struct AtomicFile {
   int fd = -1;
-  std::string target;  // the file that is replaced (a symbolic link given is followed)
+  std::string target;  // the file that is replaced (an own link given is followed)
   std::string temp;    // ".NAME.XXXXXX" beside it
   bool Open() const { return fd >= 0; }
 };
@@ -22,11 +26,20 @@ struct FileFailure {
   int error = 0;
   std::string path;
   std::string reason;
+  bool notFollowed = false;  // a symbolic link refused by FollowOwnLink (error ELOOP)
   std::string Text() const { return path + ": " + reason; }
 };
 
+// The file that reading or replacing `path` uses: `path` itself when it is no symbolic link (or
+// is missing); for a link of the effective user's own that names, by a bare name, a file of
+// theirs in the same folder (or no file yet), that file. Any other link (another user's, one
+// that leads out of the folder or to another link) is refused, so that nothing is ever read or
+// written through it.
+bool FollowOwnLink(const std::string& path, std::string& file, FileFailure& failure);
+
 // Creates the temporary for `path`, with the mode of the file it replaces (or the mode a new
-// file gets). Refuses a target that is not a regular file or that may not be written.
+// file gets). Refuses a target that is not a regular file or that may not be written, and a
+// link that FollowOwnLink refuses.
 bool BeginAtomicFile(const std::string& path, AtomicFile& file, FileFailure& failure);
 // Appends bytes to the temporary; on a failure the temporary is already dropped.
 bool WriteAtomicFile(AtomicFile& file, std::string_view bytes, FileFailure& failure);

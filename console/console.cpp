@@ -80,6 +80,16 @@ void FinishRun() {
 
 void FatalStop(std::string_view message) { EndRun(1, std::string(message)); }
 
+void StopForDisplay(std::string_view lack) {
+  std::string message(lack);
+  if (runtime.host != nullptr) {
+    if (const std::string advice = runtime.host->DisplayAdvice(); !advice.empty()) {
+      message += "; " + advice;
+    }
+  }
+  FatalStop(message);
+}
+
 void SayAtEnd(std::string_view message) {
   std::string note = runtime.programName + ": ";
   note += message;

@@ -25,6 +25,9 @@ void SetProgramName(std::string_view name);
 // Ends the program with status 1: drops an unfinished file write, restores the host and has
 // "<program>: <message>" said on standard error.
 [[noreturn]] void FatalStop(std::string_view message);
+// FatalStop for a display that cannot show the program: `lack` says what it cannot show, and the
+// host adds what the player can try instead.
+[[noreturn]] void StopForDisplay(std::string_view lack);
 
 // Has "<program>: <message>" said on standard error when the program ends, however it ends, once
 // the host is restored; the same message noted again is said once.
@@ -108,13 +111,24 @@ std::string PlainNumberText(double number);
 
 // The folder that file names are taken relative to; empty for the current directory.
 void SetFileFolder(std::string_view folder);
+// A symbolic link in place of the file is followed only when it is the player's own and names a
+// file of theirs in the same folder; any other is neither read nor written through
+// (PermissionDenied), since another user may have made it to aim a save elsewhere.
 Status OpenFile(std::string_view name, FileMode mode);
+// Why the last OpenFile refused a symbolic link ("a symbolic link of another user, not
+// followed"); empty when it refused none.
+std::string LinkRefusal();
 Status WriteLine(std::initializer_list<FileItem> items, FileStyle style);
 Status ReadItem(std::string& text);
 Status ReadItem(float& number);
 // Whether the item just read was the last of its line: a line end or the end of the file
 // followed it. Lets a reader that expects a fixed number of items a line tell a short line.
 bool LastItemEndedLine();
+// Passes over what is left of the line the last read came from (nothing when it ended its line),
+// whatever it holds, so that a reader can go on after a line it cannot use: bytes no text file
+// holds and an overlong item go with it, up to 64 KiB; a longer line breaks the channel
+// (DeviceIOError). A read error of the system is not passed over: it is reported again.
+Status SkipRestOfLine();
 Status CloseFile();
 
 // ---- Tones and music -------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "console/atomic_file.h"
 #include "console/console.h"
 #include "console/file_faults.h"
+#include "console/file_names.h"
 #include "console/runtime.h"
 
 namespace {
@@ -25,6 +26,9 @@ namespace {
 // The longest stretch one ReadItem may consume (blanks, item and separator together); a longer
 // one is refused rather than buffered.
 constexpr std::size_t LongestItem = 4096;
+// The most SkipRestOfLine passes over: a file with no line end in it (a huge sparse file of
+// zeros) ends the reading instead of being read to its end.
+constexpr std::size_t LongestSkip = 65536;
 
 constexpr int EndOfFile = -1;
 constexpr int Unreadable = -2;  // a read error or a byte no text file holds; see `broken`
@@ -43,21 +47,18 @@ struct Channel {
   std::size_t end = 0;
   bool atEnd = false;
   bool itemEndedLine = false;  // the last item read was followed by a line end or the end
+  bool atLineStart = true;     // nothing of the current line has been read yet
 };
 
 Channel channel;
 std::string fileFolder;
+std::string linkRefusal;  // why the last OpenFile refused a symbolic link, or empty
 
 std::string PathOf(std::string_view name) {
   if (fileFolder.empty()) return std::string(name);
   std::string path = fileFolder;
   if (path.back() != '/') path += '/';
   return path + std::string(name);
-}
-
-bool AcceptableName(std::string_view name) {
-  return !name.empty() && name.find('/') == std::string_view::npos &&
-         name.find("..") == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
 Status StatusOfErrno(int error, FileMode mode) {
@@ -68,6 +69,7 @@ Status StatusOfErrno(int error, FileMode mode) {
     case EACCES:
     case EPERM:
     case EROFS:
+    case ELOOP:  // a symbolic link that is not followed
       return Status::PermissionDenied;
     case ENOSPC:
     case EDQUOT:
@@ -109,26 +111,31 @@ Status Break(Status status, std::string detail) {
 
 bool TextByte(unsigned char c) { return c >= 32 || c == '\t' || c == '\n' || c == '\r'; }
 
+// Refills the buffer once it is used up; false with the channel broken on a read error.
+bool Fill() {
+  if (channel.begin < channel.end || channel.atEnd) return true;
+  ssize_t got = 0;
+  do {
+    const int injected = TakeInjectedFailure(FileCall::Read);
+    errno = injected;
+    got = injected != 0 ? -1 : ::read(channel.fd, channel.buffer.data(), channel.buffer.size());
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    // The system's failure, not the file's content: callers tell the two apart.
+    channel.broken = Status::DiskMediaError;
+    channel.brokenDetail = Detail(channel.path, errno);
+    return false;
+  }
+  channel.begin = 0;
+  channel.end = static_cast<std::size_t>(got);
+  channel.atEnd = got == 0;
+  return true;
+}
+
 // The next byte without taking it: EndOfFile (also at a Ctrl+Z, the old end-of-text mark), or
 // Unreadable with the channel broken.
-int Peek() {
-  if (channel.begin == channel.end && !channel.atEnd) {
-    ssize_t got = 0;
-    do {
-      const int injected = TakeInjectedFailure(FileCall::Read);
-      errno = injected;
-      got = injected != 0 ? -1 : ::read(channel.fd, channel.buffer.data(), channel.buffer.size());
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) {
-      // The system's failure, not the file's content: callers tell the two apart.
-      channel.broken = Status::DiskMediaError;
-      channel.brokenDetail = Detail(channel.path, errno);
-      return Unreadable;
-    }
-    channel.begin = 0;
-    channel.end = static_cast<std::size_t>(got);
-    channel.atEnd = got == 0;
-  }
+int RawPeek() {
+  if (!Fill()) return Unreadable;
   if (channel.begin == channel.end) return EndOfFile;
   const auto c = static_cast<unsigned char>(channel.buffer[channel.begin]);
   if (c == 26) {
@@ -136,7 +143,13 @@ int Peek() {
     channel.begin = channel.end;
     return EndOfFile;
   }
-  if (!TextByte(c)) {
+  return c;
+}
+
+// RawPeek, and a byte no text file holds breaks the channel too.
+int Peek() {
+  const int c = RawPeek();
+  if (c >= 0 && !TextByte(static_cast<unsigned char>(c))) {
     channel.broken = Status::DeviceIOError;
     channel.brokenDetail = channel.path + ": not a text file";
     return Unreadable;
@@ -178,6 +191,7 @@ void SkipSeparator(std::size_t& used) {
     c = Peek();
   }
   channel.itemEndedLine = c == EndOfFile || LineEndByte(c);
+  channel.atLineStart = channel.itemEndedLine;
   if (c != ',' && !LineEndByte(c)) return;
   if (!Take(used) || c != '\r') return;
   if (Peek() == '\n') Take(used);  // CR LF is one line end
@@ -207,6 +221,8 @@ Status ReadingProblem() {
 // Reads the raw text of the next item; `quotedText` allows an item in double quotes.
 Status ReadRawItem(std::string& item, bool quotedText) {
   if (const Status problem = ReadingProblem(); Failed(problem)) return problem;
+  channel.itemEndedLine = false;
+  channel.atLineStart = false;
   std::size_t used = 0;
   const int first = SkipToItem(used);
   if (first == Unreadable) return Fail(channel.broken, channel.brokenDetail);
@@ -277,10 +293,20 @@ std::string ItemText(const FileItem& item, FileStyle style) {
   return (item.number < 0 ? "-" : "") + NumberDigits(std::fabs(item.number));
 }
 
+Status RefusedLink(const FileFailure& failure) {
+  linkRefusal = failure.reason;
+  return Fail(StatusOfFailure(failure), failure.Text());
+}
+
 Status OpenForReading(const std::string& path) {
+  std::string file;
+  if (FileFailure failure; !FollowOwnLink(path, file, failure)) {
+    return failure.notFollowed ? RefusedLink(failure)
+                               : Fail(StatusOfFailure(failure), failure.Text());
+  }
   const int injected = TakeInjectedFailure(FileCall::OpenForReading);
-  const int fd =
-      injected != 0 ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  constexpr int Flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
+  const int fd = injected != 0 ? -1 : ::open(file.c_str(), Flags);
   if (fd < 0) {
     const int error = injected != 0 ? injected : errno;
     return Fail(StatusOfErrno(error, FileMode::Reading), Detail(path, error));
@@ -300,7 +326,8 @@ Status OpenForReading(const std::string& path) {
 Status OpenForWriting(const std::string& path) {
   FileFailure failure;
   if (!BeginAtomicFile(path, channel.out, failure)) {
-    return Fail(StatusOfFailure(failure), failure.Text());
+    return failure.notFollowed ? RefusedLink(failure)
+                               : Fail(StatusOfFailure(failure), failure.Text());
   }
   return Status::Ok;
 }
@@ -320,6 +347,7 @@ void ResetFiles() {
   CloseDescriptor();
   channel = Channel{};
   fileFolder.clear();
+  linkRefusal.clear();
 }
 
 void SetFileFolder(std::string_view folder) { fileFolder = std::string(folder); }
@@ -329,7 +357,8 @@ std::string PlainNumberText(double number) {
 }
 
 Status OpenFile(std::string_view name, FileMode mode) {
-  if (!AcceptableName(name)) {
+  linkRefusal.clear();
+  if (!AcceptableFileName(name)) {
     std::string quoted = "\"";
     quoted += name;
     quoted += '"';
@@ -392,6 +421,32 @@ Status ReadItem(float& number) {
 }
 
 bool LastItemEndedLine() { return channel.open && channel.itemEndedLine; }
+
+Status SkipRestOfLine() {
+  if (!channel.open) return Fail(Status::BadFileNumber, "no file is open");
+  if (channel.mode != FileMode::Reading) {
+    return Fail(Status::BadFileMode, channel.path + " is open for writing");
+  }
+  // Damaged content is passed over with the rest of its line; the system's failure is not.
+  if (channel.broken == Status::DiskMediaError) return Fail(channel.broken, channel.brokenDetail);
+  channel.broken = Status::Ok;
+  channel.brokenDetail.clear();
+  for (std::size_t passed = 0; !channel.atLineStart; ++passed) {
+    const int c = RawPeek();
+    if (c == Unreadable) return Fail(channel.broken, channel.brokenDetail);
+    if (c == EndOfFile) return Status::Ok;
+    if (passed == LongestSkip) {
+      return Break(Status::DeviceIOError, channel.path + ": a line longer than " +
+                                              std::to_string(LongestSkip) + " characters");
+    }
+    ++channel.begin;
+    channel.atLineStart = LineEndByte(c);
+    if (c == '\r' && RawPeek() == '\n') ++channel.begin;  // CR LF is one line end
+  }
+  return Status::Ok;
+}
+
+std::string LinkRefusal() { return linkRefusal; }
 
 Status CloseFile() {
   if (!channel.open) return Status::Ok;

@@ -5,5 +5,5 @@
 
 struct FrontEndOptions {
   bool mute = false;       // start with sound muted (F9 toggles it)
-  std::string_view title;  // the program's name, for a window's title
+  std::string_view title;  // the program's name, for the window's or the terminal's title
 };

@@ -4,6 +4,8 @@
 // script, a hang-up, a closed input, a signal), it calls EndRun (console/run.h).
 #pragma once
 
+#include <string>
+
 #include "console/model.h"
 #include "console/run.h"
 
@@ -55,6 +57,10 @@ struct Host {
   virtual bool CanSetPalette() { return true; }
   // Whether the display can show the 640 x 350 graphics screen; SetScreenMode fails when not.
   virtual bool CanShowGraphics() { return true; }
+
+  // What a player can do about what this display lacks of the three above: one clause for
+  // standard error, such as another terminal type to try; empty when it lacks nothing.
+  virtual std::string DisplayAdvice() { return {}; }
 
   // A sound of the tone timeline was queued; it starts at tone.start_s on NowMonotonic's clock.
   virtual void PlaySound(const ToneEvent& /*tone*/) {}

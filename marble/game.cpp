@@ -60,9 +60,15 @@ void PlayEndJingle() {
   WaitSeconds(2);
 }
 
-void ContinueToScoreBox() {
+// After Esc the prompt waits on the board (`onBoard`); the score box, like every screen but the
+// board, goes on the text screen with the game's palette, as it does after a win.
+void ContinueToScoreBox(bool onBoard) {
   std::int16_t row = 25;
   PressAnyKey(PromptForm::Marble, state.keyText, row, state.screenWidth);
+  if (onBoard) {
+    SetScreenMode(ScreenMode::Text);
+    SetGamePalette();
+  }
   SetTextWidth(80);
   state.screenWidth = 80;
   SetColour(15, 1);
@@ -79,7 +85,8 @@ void PassTurnOn() {
 
 void PlayGame() {
   SetUpGame();
-  if (PlayTurns()) {
+  const bool won = PlayTurns();
+  if (won) {
     PlayEndJingle();
     FinalBonus();
     ShowWinnerScreen();
@@ -87,7 +94,7 @@ void PlayGame() {
   } else {
     state.winner = 0;
   }
-  ContinueToScoreBox();
+  ContinueToScoreBox(!won);
   ShowScoreBox(state.winner);
 }
 

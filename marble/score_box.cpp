@@ -20,20 +20,63 @@ constexpr int BoxColumn = 9;
 constexpr int LineColumn = 14;
 constexpr const char* BoxTitle = " [ PELLORAN TOP TEN SCOREBOX ] ";
 
-// Every score and marble count the program writes came from a 16-bit field; a number outside
-// that range is no entry of this file (and would not fit the box).
-bool SixteenBitWhole(float number) { return number >= -32768.0f && number <= 32767.0f; }
+// The lines of a file looked at for its ten entries, damaged ones included: far more than the
+// program writes, few enough that any file is read at once.
+constexpr int LinesLookedAt = 100;
 
-// Name, score, marbles and date, and nothing more on the line.
-bool ReadEntry(ScoreEntry& entry) {
+// The widest a line may be drawn from column 14 without reaching the frame at column 69.
+constexpr std::size_t LineRoom = 55;
+
+// One line as an entry: name, score, marbles and date, and nothing more on it. Any finite
+// number is taken as written (a file this program did not write may hold wider ones than its
+// own). `problem` keeps the failure when the line gave no entry.
+bool ReadEntry(ScoreEntry& entry, Status& problem) {
   ScoreEntry read;
-  if (Failed(ReadItem(read.name)) || LastItemEndedLine()) return false;
-  if (Failed(ReadItem(read.score)) || LastItemEndedLine()) return false;
-  if (Failed(ReadItem(read.marbles)) || LastItemEndedLine()) return false;
-  if (Failed(ReadItem(read.date)) || !LastItemEndedLine()) return false;
-  if (!SixteenBitWhole(read.score) || !SixteenBitWhole(read.marbles)) return false;
+  problem = ReadItem(read.name);
+  if (Failed(problem) || LastItemEndedLine()) return false;
+  problem = ReadItem(read.score);
+  if (Failed(problem) || LastItemEndedLine()) return false;
+  problem = ReadItem(read.marbles);
+  if (Failed(problem) || LastItemEndedLine()) return false;
+  problem = ReadItem(read.date);
+  if (Failed(problem) || !LastItemEndedLine()) return false;
   entry = std::move(read);
   return true;
+}
+
+// Fills slots 10, 9, ... from the lines that are whole entries, passing over the others, so that
+// a damaged line costs no other. Returns what ended the reading: InputPastEnd at the end of the
+// file, the system's refusal to read on, or Ok.
+Status ReadEntries() {
+  int k = 10;
+  for (int line = 0; k >= 1 && line < LinesLookedAt; ++line) {
+    Status problem = Status::Ok;
+    if (ReadEntry(state.TopTen.at(k), problem)) {
+      --k;
+      continue;
+    }
+    if (problem == Status::InputPastEnd || problem == Status::DiskMediaError) return problem;
+    if (const Status skipped = SkipRestOfLine(); Failed(skipped)) return skipped;
+  }
+  return Status::Ok;
+}
+
+// A failure that says nothing of what the file holds: it is there, but the system would not
+// let it be opened or read (or it is a link that is not followed). A missing file, a folder in
+// its place and damaged content are not.
+bool RefusedBySystem(Status opened, Status read) {
+  if (Failed(opened)) {
+    return opened != Status::FileNotFound && opened != Status::PathFileAccessError &&
+           opened != Status::BadFileName;
+  }
+  return read == Status::DiskMediaError;
+}
+
+// Its entries may beat any of this run: replacing it would lose them.
+void KeepScoreFile(const std::string& why) {
+  state.scoreFileKept = true;
+  SayAtEnd(state.scoreFile + " could not be read (" + why +
+           "), so it was left as it is: no score of this run was stored in it");
 }
 
 std::string Run(int length, char code) {
@@ -52,10 +95,14 @@ void DrawBoxFrame() {
   PrintAt(20, BoxColumn, " \xC8" + Run(Inside, '\xCD') + "\xBC ");
 }
 
+// A number too wide for its field widens the line behind a "%"; one so wide that the line would
+// run over the frame (only a file this program did not write holds one) is cut at the frame.
 void PrintEntry(int row, const ScoreEntry& entry) {
   MoveCursor(row, LineColumn, 0);
-  PrintFormatted(state.lineFormat, {entry.name, static_cast<double>(entry.score),
-                                    static_cast<double>(entry.marbles), entry.date});
+  std::string line = FormatText(state.lineFormat, {entry.name, static_cast<double>(entry.score),
+                                                   static_cast<double>(entry.marbles), entry.date});
+  if (line.size() > LineRoom) line.resize(LineRoom);
+  PrintText(line);
 }
 
 std::int16_t WinnerScore(std::int16_t winner) { return state.PlayerTable.at(winner).gameScore; }
@@ -64,15 +111,22 @@ std::int16_t WinnerScore(std::int16_t winner) { return state.PlayerTable.at(winn
 
 void ReadTopTen() {
   SetErrorTrap(true);
-  if (!Failed(OpenFile(state.scoreFile, FileMode::Reading))) {
-    for (int k = 10; k >= 1 && ReadEntry(state.TopTen.at(k)); --k) {
-    }
+  const Status opened = OpenFile(state.scoreFile, FileMode::Reading);
+  const std::string refusal = LinkRefusal();
+  Status read = Status::Ok;
+  if (!Failed(opened)) {
+    read = ReadEntries();
     CloseFile();
   }
   SetErrorTrap(false);
+  if (RefusedBySystem(opened, read)) {
+    KeepScoreFile(refusal.empty() ? std::string(StatusName(Failed(opened) ? opened : read))
+                                  : refusal);
+  }
 }
 
 void WriteTopTen() {
+  if (state.scoreFileKept) return;
   SetErrorTrap(true);
   if (!Failed(OpenFile(state.scoreFile, FileMode::Writing))) {
     for (int k = 10; k >= 1; --k) {

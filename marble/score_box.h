@@ -10,12 +10,15 @@ inline constexpr const char* ScoreBoxFile = "PELLORAN.TOP";
 inline constexpr const char* ScoreBoxLineFormat =
     "\\             \\  Score: #,###   Marbles: #   \\     \\";
 
-// Fills TopTen slots 10, 9, ... from the file, one whole line each, until a line cannot be read
-// as one (a missing or short file, a short line, a damaged one). Slots not read keep what they
-// held. Never reports anything.
+// Fills TopTen slots 10, 9, ... from the file, one whole line each, passing over a line that
+// cannot be read as one (a short line, a word for a number, damaged bytes) and reading on, until
+// ten are filled or the file ends. Slots not filled keep what they held. Nothing is shown. A
+// file the system refuses to read (no permission, an I/O error), or a symbolic link the console
+// will not follow, is kept: it is never replaced in this run, and the program says so once when
+// it ends.
 void ReadTopTen();
-// Replaces the file with TopTen slots 10 down to 1, one quoted line each. A failure stops the
-// writing and keeps the old file whole; nothing is reported.
+// Replaces the file with TopTen slots 10 down to 1, one quoted line each, unless the file is
+// kept. A failure stops the writing and keeps the old file whole; nothing is reported.
 void WriteTopTen();
 // Sorts TopTen slots 0-10 by score, ascending, swapping neighbours; equal scores never swap.
 void SortTopTen();

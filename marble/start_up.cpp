@@ -18,8 +18,9 @@ namespace pelloran {
 
 namespace {
 
-// The display cannot show the game: a message, the warble (always heard) and five seconds.
-void RefuseDisplay(bool paletteFailed) {
+// The display cannot show the game: a message, the warble (always heard) and five seconds; then
+// the program ends with the reason and what to try on standard error, where it outlasts the box.
+[[noreturn]] void RefuseDisplay(bool paletteFailed) {
   SetErrorTrap(true);
   if (paletteFailed) SetTextWidth(80);
   SetScreenMode(ScreenMode::Text);
@@ -29,6 +30,7 @@ void RefuseDisplay(bool paletteFailed) {
   float alwaysOn = 2;
   AlertWarble(alwaysOn);
   WaitSeconds(5);
+  StopForDisplay("the display cannot show the 64-colour palettes the game needs");
 }
 
 // The text screen at 40 columns, the seed and the palette: any failure is the display's.

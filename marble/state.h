@@ -90,6 +90,7 @@ struct State {
   std::array<ScoreEntry, 11> TopTen{};  // 10 the best, 1 the tenth best, 0 the game just played
   std::int16_t bestScore = 0;
   std::string scoreFile;
+  bool scoreFileKept = false;  // the file is there but could not be read: never replaced this run
   std::string lineFormat;
 
   // ---- The key variables every key read shares ----------------------------------------------

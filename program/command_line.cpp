@@ -3,9 +3,14 @@
 #include "program/command_line.h"
 
 #include <getopt.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "program/session.h"
 
@@ -134,7 +139,58 @@ bool CheckCombination(const CommandLine& line, std::string& error) {
   return true;
 }
 
+// The score folder of --dir: there, a folder, and one the program may make files in.
+bool CheckScoreFolder(const std::string& folder, std::string& error) {
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0) {
+    error = "--dir " + folder + ": " + std::strerror(errno);
+    return false;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    error = "--dir " + folder + ": not a folder";
+    return false;
+  }
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    error = "--dir " + folder + ": cannot make files there (" + std::strerror(errno) + ")";
+    return false;
+  }
+  return true;
+}
+
+// A file a headless run writes at its end: not a folder, and in a folder that is there.
+bool CheckDumpFile(const char* option, const std::string& file, std::string& error) {
+  struct stat info {};
+  if (stat(file.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    error = std::string(option) + " " + file + ": a folder, not a file";
+    return false;
+  }
+  const std::size_t slash = file.find_last_of('/');
+  const std::string parent = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : file.substr(0, slash);
+  const std::string named = std::string(option) + " " + file + ": the folder " + parent;
+  if (stat(parent.c_str(), &info) != 0) {
+    error = named + " cannot be used (" + std::strerror(errno) + ")";
+    return false;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    error = named + " is not a folder";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool CheckNamedPaths(const CommandLine& line, std::string& error) {
+  if (!line.dir.empty() && !CheckScoreFolder(line.dir, error)) return false;
+  const std::pair<const char*, const std::string*> dumps[] = {
+      {"--screen", &line.screenFile}, {"--png", &line.pngFile}, {"--tones", &line.tonesFile}};
+  for (const auto& [option, file] : dumps) {
+    if (!file->empty() && !CheckDumpFile(option, *file, error)) return false;
+  }
+  return true;
+}
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error) {
   optind = 0;  // a fresh scan, also when a program runs more than once in one process
@@ -212,5 +268,7 @@ void PrintHelp(const ProgramInfo& program) {
       "\nOptions take their value as --name value or --name=value.\n"
       "\nExit status: 0 when the game ended (or a replay matched its recording to the\n"
       "end), 1 on an error, 2 on a bad command line, 3 when a headless run reached its\n"
-      "time limit or the end of its keys, 4 when a replay drifted from its recording.\n");
+      "time limit or the end of its keys, 4 when a replay drifted from its recording;\n"
+      "ended by a signal, 128 and its number: 129 after a hang-up, 130 after Ctrl+C,\n"
+      "131 after SIGQUIT, 143 after SIGTERM.\n");
 }

@@ -29,5 +29,10 @@ struct CommandLine {
 // Reads the options (`--name value` or `--name=value`); false with `error` for a bad line.
 bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error);
 
+// Whether the folders and files the line names can serve before the run starts: the --dir
+// folder is there and open for new files, and --screen, --png and --tones name no folder and lie
+// in a folder that is there. False with a one-line `error` when not.
+bool CheckNamedPaths(const CommandLine& line, std::string& error);
+
 void PrintUsage(std::FILE* out, const ProgramInfo& program);
 void PrintHelp(const ProgramInfo& program);

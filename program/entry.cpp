@@ -32,17 +32,17 @@ void Say(const ProgramInfo& program, const std::string& text) {
                text.c_str());
 }
 
+// The key script and the dumps of a headless run; the start time is the caller's.
 bool MakeHeadlessOptions(const CommandLine& line, HeadlessOptions& options, std::string& error) {
-  if (!ParseStartTime(line.start, options.start)) {
-    error = "--start needs \"YYYY-MM-DD HH:MM:SS\", not \"" + line.start + "\"";
-    return false;
-  }
   if (line.keysFile == "-") {
     // Read as the run needs its keys, so an endless stream is typed as it comes.
     if (!CanStreamKeyScript(STDIN_FILENO, error)) return false;
     options.keysStream = STDIN_FILENO;
-  } else if (!line.keysFile.empty() && !LoadKeyScriptFile(line.keysFile, options.keys, error)) {
-    return false;
+  } else if (!line.keysFile.empty()) {
+    // A pipe, /dev/null or a terminal is read as standard input is; a file is read whole.
+    if (!OpenKeyScript(line.keysFile, options.keys, options.keysStream, error)) return false;
+    options.keysName = line.keysFile;
+    options.closeKeysStream = options.keysStream >= 0;
   }
   options.screenFile = line.screenFile;
   options.pngFile = line.pngFile;
@@ -54,6 +54,13 @@ bool MakeHeadlessOptions(const CommandLine& line, HeadlessOptions& options, std:
 int Refuse(const ProgramInfo& program, const std::string& error) {
   Say(program, error);
   PrintUsage(stderr, program);
+  return 2;
+}
+
+// A file the options name that cannot serve (a key script, a recording): the line says why,
+// and the usage would say nothing to the point.
+int RefuseFile(const ProgramInfo& program, const std::string& error) {
+  Say(program, error);
   return 2;
 }
 
@@ -76,7 +83,10 @@ int Finish(const ProgramEnd& end) {
 int RunHeadless(const CommandLine& line, const ProgramInfo& program, Session& session) {
   HeadlessOptions options;
   std::string error;
-  if (!MakeHeadlessOptions(line, options, error)) return Refuse(program, error);
+  if (!ParseStartTime(line.start, options.start)) {
+    return Refuse(program, "--start needs \"YYYY-MM-DD HH:MM:SS\", not \"" + line.start + "\"");
+  }
+  if (!MakeHeadlessOptions(line, options, error)) return RefuseFile(program, error);
   HeadlessHost host(std::move(options));
   const int status = Finish(RunSession(session, host, ClockBelow::Virtual, program));
   // The dumps show how the run ended, whichever way it did.
@@ -89,8 +99,10 @@ int RunHeadless(const CommandLine& line, const ProgramInfo& program, Session& se
 
 int RunInTerminal(const CommandLine& line, const ProgramInfo& program, Session& session) {
   std::string error;
+  FrontEndOptions options = line.frontEnd;
+  options.title = program.name;
   std::unique_ptr<Host> host =
-      OpenModuleHost(TERMINAL_MODULE_FILE, TERMINAL_MODULE_PATH, line.frontEnd, error);
+      OpenModuleHost(TERMINAL_MODULE_FILE, TERMINAL_MODULE_PATH, options, error);
   if (host == nullptr) {
     Say(program, error);
     return 1;
@@ -145,9 +157,10 @@ int RunProgram(int argc, char** argv, const ProgramInfo& program) {
                 PROJECT_VERSION);
     return 0;
   }
+  if (!CheckNamedPaths(line, error)) return RefuseFile(program, error);
   Session session;  // the score folder, a recording or a replay: program/session.h
   if (const int status = PrepareSession(line, program, session, error); status != 0) {
-    return status == 2 ? Refuse(program, error) : (Say(program, error), status);
+    return status == 2 ? RefuseFile(program, error) : (Say(program, error), status);
   }
   if (line.headless) return RunHeadless(line, program, session);
   return RunInWindowOrTerminal(line, program, session);

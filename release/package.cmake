@@ -24,7 +24,8 @@ pelloran is a ring-and-marble board game for up to four players, the computer
 among them, on a 640 x 350 graphics screen: turn rows and columns of rings so
 that your balls roll through their openings to the bottom row.
 
-Both play in a terminal (the board in block and sextant symbols in 256
-colours), keep their score files in a folder of the player's choice, and can
-record a game and replay it screen for screen.")
+Both play in a window on a desktop (pixel for pixel, resizable, fullscreen) or
+in a terminal (the board in block and sextant symbols in 256 colours), keep
+their score files in a folder of the player's choice, and can record a game and
+replay it screen for screen.")
 include(CPack)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds a game in the checkout and starts it in the folder this is called from, where the game
-# keeps its score file: tools/play.sh [gorvane|pelloran] [options...]
-# The play build leaves the tests and benchmarks out, so it needs only the games' packages.
+# Builds the play build in the checkout and starts a game in the folder this is called from, where
+# the game keeps its score file: tools/play.sh [gorvane|pelloran] [options...]
+# The play build leaves the tests and benchmarks out, so it needs only the games' packages. All
+# of it is built (the icons and manual pages take seconds), so that a `cmake --install` of it
+# afterwards finds everything it puts in place.
 # PLAY_BUILD_DIR names a build folder that is already configured, to build the game there
 # instead (the script's own test reuses the test build). The script's own messages go to
 # standard error; standard output is the game's.
@@ -40,7 +42,7 @@ echo "Building $game in $build_dir (the build log: $log)" >&2
 if ! (
   cd "$repo"
   if [ -z "${PLAY_BUILD_DIR:-}" ]; then cmake --preset play; fi
-  cmake --build "$build_dir" -j"$(nproc)" --target "$game"
+  cmake --build "$build_dir" -j"$(nproc)"
 ) 2>&1 | tee "$log" | show_progress; then
   tail -n 40 "$log" >&2
   echo "The build failed; the whole log is in $log" >&2

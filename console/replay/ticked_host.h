@@ -27,6 +27,7 @@ class TickedHost : public Host {
   bool CanShowColourText(int columns) override;
   bool CanSetPalette() override;
   bool CanShowGraphics() override;
+  std::string DisplayAdvice() override { return below_.DisplayAdvice(); }
   void PlaySound(const ToneEvent& tone) override;
   void StopSounds() override;
   void Shutdown() override;

@@ -32,6 +32,7 @@
 #include "console/terminal/key_decode.h"
 #include "console/terminal/no_scrolling.h"
 #include "console/terminal/terminal_signals.h"
+#include "console/terminal/terminal_title.h"
 #include "console/terminal/text_view.h"
 #include "console/wall_time.h"
 
@@ -84,6 +85,7 @@ class TerminalHost final : public Host {
   }
   bool CanSetPalette() override { return look_.colour && terminalColours_ >= 256; }
   bool CanShowGraphics() override { return look_.colour && look_.colours >= 8; }
+  std::string DisplayAdvice() override;
   void PlaySound(const ToneEvent& tone) override;
   void StopSounds() override;
   void Shutdown() override;
@@ -104,6 +106,8 @@ class TerminalHost final : public Host {
   void TakeEscape();
   void Deliver(const DecodedKey& decoded);
   bool BlinkOn() const;
+  void ShowSoundInTitle();
+  void WriteOut(const std::string& bytes) const;
 
   SCREEN* screen_ = nullptr;
   bool open_ = false;
@@ -114,6 +118,10 @@ class TerminalHost final : public Host {
   bool showsBlink_ = false;
   bool blinkShownOn_ = true;
   bool muted_ = false;
+  std::string name_;  // the program's, for the terminal's title
+  TitleSequences titles_;
+  bool titleSet_ = false;  // the title is ours: it is cleared (or restored) at the end
+  std::string resetBytes_;
   std::deque<std::string> pending_;  // typed keys not yet handed to the console
   // The local midnight on CLOCK_REALTIME and until when it holds (the next whole minute, so that
   // a change of the time zone's offset shows within one).
@@ -132,6 +140,7 @@ bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
   std::setlocale(LC_CTYPE, "");
   look_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   muted_ = options.mute;
+  name_ = std::string(options.title);
   tones_ = std::make_unique<LazyToneOutput>(options.mute);
   SaveTerminalSettings(STDIN_FILENO);
   wakeFd_ = InstallTerminalSignals(error);
@@ -143,6 +152,7 @@ bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
   static const bool exitHookSet = std::atexit(ShutdownAtExit) == 0;
   (void)exitHookSet;
   Redraw(true);
+  if (muted_) ShowSoundInTitle();
   return true;
 }
 
@@ -197,8 +207,10 @@ bool TerminalHost::StartScreen(std::string& error) {
     look_.textColours[colour] =
         look_.direct ? DirectTextColour(colour) : TerminalTextColour(colour, look_.colours);
   }
-  SetEmergencyReset(TerminfoString("rmcup") + TerminfoString("sgr0") + TerminfoString("cnorm") +
-                    TerminfoString("rmkx"));
+  resetBytes_ = TerminfoString("rmcup") + TerminfoString("sgr0") + TerminfoString("cnorm") +
+                TerminfoString("rmkx");
+  SetEmergencyReset(resetBytes_);
+  titles_ = TitleSequencesFor(termName, TerminfoString("tsl"), TerminfoString("fsl"));
   return true;
 }
 
@@ -210,7 +222,32 @@ void TerminalHost::Shutdown() {
   curs_set(1);
   endwin();
   std::fflush(stdout);
+  if (titleSet_) WriteOut(TitleBytes(titles_, "") + titles_.restore);
+  titleSet_ = false;
   RestoreTerminalSettings();
+}
+
+// F9's state where the player sees it without a change to the game's screen: "gorvane (sound
+// off)", and "gorvane" again when it is back on. The title is left alone until then.
+void TerminalHost::ShowSoundInTitle() {
+  if (titles_.open.empty() || name_.empty()) return;
+  if (!titleSet_) {
+    titleSet_ = true;
+    WriteOut(titles_.save);
+    SetEmergencyReset(resetBytes_ + TitleBytes(titles_, "") + titles_.restore);
+  }
+  WriteOut(TitleBytes(titles_, muted_ ? name_ + " (sound off)" : name_));
+}
+
+// Bytes beside ncurses' own output, which it has flushed at the end of each update.
+void TerminalHost::WriteOut(const std::string& bytes) const {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // a terminal that takes no more: the title is only a courtesy
+    done += static_cast<std::size_t>(written);
+  }
 }
 
 void TerminalHost::ServeSignals() {
@@ -228,6 +265,16 @@ void TerminalHost::ServeSignals() {
     Redraw(true);
   }
   if (TakeResize() && TakeNewSize()) Redraw(true);
+}
+
+std::string TerminalHost::DisplayAdvice() {
+  if (CanSetPalette() && CanShowGraphics() && CanShowColourText(40)) return {};
+  const char* term = std::getenv("TERM");
+  const std::string named = "TERM=" + std::string(term != nullptr ? term : "");
+  const std::string shows =
+      look_.colour ? "gives " + std::to_string(terminalColours_) + " colours" : "gives no colour";
+  return named + " " + shows +
+         ": try a terminal with 256 colours (TERM=xterm-256color, or tmux) or --window";
 }
 
 bool TerminalHost::TakeNewSize() {
@@ -375,6 +422,7 @@ void TerminalHost::Deliver(const DecodedKey& decoded) {
   if (decoded.action == KeyAction::ToggleMute) {
     muted_ = !muted_;
     if (tones_) tones_->SetMuted(muted_);
+    ShowSoundInTitle();
   } else if (decoded.action == KeyAction::Resize) {
     if (TakeNewSize()) Redraw(true);
   } else if (decoded.action == KeyAction::Key && pending_.size() < TypeAheadCapacity) {

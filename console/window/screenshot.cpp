@@ -1,12 +1,12 @@
-// Screenshot files: names that never overwrite an earlier picture, written through a temporary
-// name so that nobody reads half a picture.
+// Screenshot files: names that never overwrite an earlier picture, written as atomic files so
+// that nobody reads half a picture.
 #include "console/window/screenshot.h"
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
+
+#include "console/atomic_file.h"
 
 std::string ScreenshotName(std::string_view prefix, const std::tm& when,
                            const std::function<bool(const std::string&)>& taken) {
@@ -20,23 +20,27 @@ std::string ScreenshotName(std::string_view prefix, const std::tm& when,
 
 bool WriteRgbPng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width,
                  int height, std::string& error) {
-  const std::string temporary = path + ".part";
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
-  if (png_image_write_to_file(&image, temporary.c_str(), 0, rgb.data(), 0, nullptr) == 0) {
-    error = image.message;
-    png_image_free(&image);
-    std::remove(temporary.c_str());
-    return false;
+  // Encoded in memory, then written as a score file is: libpng's own file writer would open a
+  // name that another user may have planted as a link.
+  png_alloc_size_t size = 0;
+  bool encoded = png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr) != 0;
+  std::vector<std::uint8_t> png(size);
+  if (encoded) {
+    encoded = png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
+    png.resize(size);
   }
+  if (!encoded) error = image.message;
   png_image_free(&image);
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = std::strerror(errno);
-    std::remove(temporary.c_str());
+  if (!encoded) return false;
+  FileFailure failure;
+  if (!ReplaceFile(path, {reinterpret_cast<const char*>(png.data()), png.size()}, failure)) {
+    error = failure.reason;
     return false;
   }
   return true;

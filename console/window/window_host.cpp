@@ -8,7 +8,9 @@
 // pixels and no 3D pipeline is needed, even where the only one is a software one.
 //
 // Closing the window is the player leaving: the run ends as the program's own end would
-// (FinishRun: status 0, a file being written is finished). Ctrl+C ends at once as in the terminal.
+// (FinishRun: status 0, a file being written is finished). Ctrl+C ends at once as in the terminal;
+// so do TERM, HUP, INT and QUIT from outside, served between events (a save is never under way
+// there), and a broken connection to the display.
 #include "console/window/window_host.h"
 
 #include <SDL.h>
@@ -29,16 +31,20 @@
 #include "console/audio/tone_output.h"
 #include "console/raster.h"
 #include "console/wall_time.h"
+#include "console/window/display_link.h"
 #include "console/window/frame_look.h"
 #include "console/window/frame_scaler.h"
 #include "console/window/screenshot.h"
 #include "console/window/view_scale.h"
 #include "console/window/window_keys.h"
+#include "console/window/window_signals.h"
 #include "console/window/x11_errors.h"
 
 namespace {
 
 constexpr double TitleNote_s = 3;
+// The longest sleep between looks at the signal flag, which cannot wake SDL's wait itself.
+constexpr int SignalLook_ms = 200;
 constexpr int SmallestWindowWidth = 320;
 constexpr int SmallestWindowHeight = 240;
 
@@ -98,6 +104,7 @@ class WindowHost final : public Host {
 
  private:
   bool OpenVideo(std::string& error);
+  void ServeSignals();
   void TakeEvents();
   void Handle(const SDL_Event& event);
   void HandleWindowEvent(const SDL_WindowEvent& event);
@@ -111,6 +118,7 @@ class WindowHost final : public Host {
   void FollowTime(double now_s);
   double NextWake(double now_s) const;
   void ToggleFullscreen();
+  void FillDesktopByHand(bool fill);
   void ToggleMute();
   void SaveScreenshot();
   void ShowTitle(const std::string& note);
@@ -121,6 +129,8 @@ class WindowHost final : public Host {
   PictureRect picture_;
   bool videoStarted_ = false;
   bool open_ = false;
+  bool fullscreenByHand_ = false;  // no window manager: the window itself moved over the desktop
+  SDL_Rect windowed_{};            // where the window was before that
   std::string title_;
   bool muted_ = false;
   double noteUntil_s_ = 0;               // when the title's note goes away; 0 for no note
@@ -149,8 +159,9 @@ bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, st
   }
   title_ = std::string(title);
   muted_ = options.mute;
-  // Signals keep their usual effect; SDL would otherwise turn them into a closed window.
+  // Signals are ours; SDL would otherwise turn them into a closed window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  InstallWindowSignals();
   {
     QuietStandardError quiet;
     if (!OpenVideo(error)) {
@@ -159,6 +170,7 @@ bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, st
     }
     tones_ = OpenToneOutput(muted_);
   }
+  WatchDisplayLink();
   open_ = true;
   ShowTitle("");
   SDL_StartTextInput();
@@ -239,6 +251,9 @@ void WindowHost::Shutdown() {
   if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
   shadow_ = nullptr;
   surface_ = nullptr;
+  RemoveWindowSignals();
+  // A display that is gone takes the window with it; any call to it now would fail again.
+  if (DisplayLinkLost()) return;
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -249,6 +264,7 @@ void WindowHost::Shutdown() {
 
 void WindowHost::Present(const ConsoleModel& model) {
   if (!open_) return;
+  ServeSignals();
   model_ = &model;
   looks_ = TimedLooksOf(model);
   RasteriseScreen(model, true, blinkOn_);
@@ -297,7 +313,16 @@ double WindowHost::NextWake(double now_s) const {
   return wake_s;
 }
 
+// The process ends by the same signal once the window is closed and SDL is done.
+void WindowHost::ServeSignals() {
+  const int signal = PendingWindowSignal();
+  if (signal == 0) return;
+  const char* name = signal == SIGTERM ? "SIGTERM" : signal == SIGHUP ? "SIGHUP" : "SIGQUIT";
+  EndRun(128 + signal, signal == SIGINT ? "" : std::string("ended by ") + name, signal);
+}
+
 void WindowHost::TakeEvents() {
+  ServeSignals();
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) Handle(event);
 }
@@ -325,6 +350,7 @@ void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE:
       FinishRun();
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
       RedrawAll();
       return;
     case SDL_WINDOWEVENT_EXPOSED:
@@ -377,17 +403,45 @@ void WindowHost::WaitUntil(double deadline_s, WaitReason reason) {
     FollowTime(now_s);
     if (now_s >= deadline_s) return;
     const double until_s = std::min(deadline_s, NextWake(now_s));
-    const int timeout_ms = std::max(1, static_cast<int>(std::ceil((until_s - now_s) * 1000)));
+    const double wait_ms = std::min(std::ceil((until_s - now_s) * 1000), double{SignalLook_ms});
+    const int timeout_ms = std::max(1, static_cast<int>(wait_ms));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeout_ms) == 1) Handle(event);
   }
 }
 
+// Desktop fullscreen is asked of the window manager; where none runs, SDL would take the
+// desktop's size for the window's while the window stays as it was, so the window is moved and
+// sized over the desktop by hand instead, and put back after.
 void WindowHost::ToggleFullscreen() {
-  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // The window manager's state, which it may also change by itself.
+  const bool leaving =
+      fullscreenByHand_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (fullscreenByHand_) {
+    FillDesktopByHand(false);
+  } else if (!leaving && !WindowManaged(window_)) {
+    FillDesktopByHand(true);
+  } else {
+    SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   // No pointer over a fullscreen game; a window keeps it.
-  SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
+  SDL_ShowCursor(leaving ? SDL_ENABLE : SDL_DISABLE);
+  RedrawAll();
+}
+
+void WindowHost::FillDesktopByHand(bool fill) {
+  fullscreenByHand_ = fill;
+  if (!fill) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    return;
+  }
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  SDL_Rect desktop{0, 0, windowed_.w, windowed_.h};
+  SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &desktop);
+  SDL_SetWindowPosition(window_, desktop.x, desktop.y);
+  SDL_SetWindowSize(window_, desktop.w, desktop.h);
 }
 
 void WindowHost::ToggleMute() {

@@ -342,6 +342,67 @@ TEST(UnreadableRecordFile, AWriteOnlyFileIsKept) {
   std::filesystem::remove_all(folder);
 }
 
+struct LinkedCase {
+  const char* name;
+  const char* aim;    // what the link GORVANE.TOP names
+  bool anotherUsers;  // the link is given to another user (only root can)
+  bool followed;      // read and saved through
+  const char* shown;  // the record on the round-end screen
+  const char* said;   // the reason in the note at the end, for a link not followed
+};
+
+// Names the case in test output.
+void PrintTo(const LinkedCase& c, std::ostream* os) { *os << c.name; }
+
+class LinkedRecord : public ::testing::TestWithParam<LinkedCase> {};
+
+// GORVANE.TOP as a symbolic link, the record behind it 100 and the round's score 250: a link of
+// the player's own to a file of theirs in the score folder is read and saved through; any other
+// is neither read nor written, the file it names stays as it was, and the program says why once.
+TEST_P(LinkedRecord, IsFollowedOnlyWhenItIsThePlayersOwnInsideTheFolder) {
+  const LinkedCase& c = GetParam();
+  if (c.anotherUsers && ::geteuid() != 0) {
+    GTEST_SKIP() << "only root can give a link to another user";
+  }
+  const auto folder = FreshGameFolder();
+  const std::string record = "12-31-1999, 23:59:59, 100 \r\n";
+  WriteWholeFile(folder / "decoy", record);
+  WriteWholeFile(folder / "scores" / "REAL.TOP", record);
+  const auto link = folder / "scores" / "GORVANE.TOP";
+  std::filesystem::create_symlink(c.aim, link);
+  if (c.anotherUsers) {
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+  }
+  const GameRun run = RunHeadlessGame(GorvaneProgram, folder, ToTheRound);
+  EXPECT_EQ(run.status, 3) << run.errors;
+  EXPECT_NE(run.screen.find(std::string("[ Top Score: ") + c.shown + " ]"), std::string::npos)
+      << run.screen;
+  EXPECT_EQ(std::filesystem::read_symlink(link), c.aim);
+  EXPECT_EQ(ReadWholeFile(folder / "decoy"), record);
+  EXPECT_EQ(ReadWholeFile(folder / "scores" / "REAL.TOP"), c.followed ? FirstRecord : record);
+  if (c.followed) {
+    EXPECT_EQ(run.errors.find("could not be read"), std::string::npos) << run.errors;
+  } else {
+    EXPECT_EQ(Occurrences(run.errors, std::string("gorvane: GORVANE.TOP could not be read (") +
+                                          c.said + "), so it was left as it is"),
+              1)
+        << run.errors;
+  }
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkedRecord,
+    ::testing::Values(LinkedCase{"OwnToAnOwnFileInTheFolder", "REAL.TOP", false, true, "   100",
+                                 ""},
+                      LinkedCase{"OutOfTheFolder", "../decoy", false, false, "     0",
+                                 "a symbolic link to a file outside its folder, not followed"},
+                      LinkedCase{"AnotherUsers", "../decoy", true, false, "     0",
+                                 "a symbolic link of another user, not followed"},
+                      LinkedCase{"AnotherUsersToAFileInTheFolder", "REAL.TOP", true, false,
+                                 "     0", "a symbolic link of another user, not followed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 }  // namespace gorvane

@@ -281,6 +281,81 @@ TEST_F(FilesTest, EachItemTellsWhetherItEndedItsLine) {
   EXPECT_FALSE(LastItemEndedLine()) << "no file is open";
 }
 
+// A reader that cannot use a line passes over the rest of it and reads on from the next line,
+// whatever the damaged line holds; a line the last item already ended is not passed over again.
+TEST_F(FilesTest, TheRestOfALineIsPassedOverWhateverItHolds) {
+  const struct {
+    const char* name;
+    std::string line;  // before the line "next"
+    int itemsRead;     // text items read from it before the skip
+    Status lastRead;   // what the last of them reported
+  } cases[] = {
+      {"in the middle of a line", "a,b,c\r\n", 1, Status::Ok},
+      {"after the last item of its line", "a\r\n", 1, Status::Ok},
+      {"a byte no text file holds", "a\x01\x02b,c\r\n", 1, Status::DeviceIOError},
+      {"an item past the cap", std::string(5000, 'x') + ",c\r\n", 1, Status::DeviceIOError},
+      {"a line just short of the most passed over", std::string(65000, 'x') + "\r\n", 1,
+       Status::DeviceIOError},
+      {"a line ended by a CR alone", "a,b\r", 1, Status::Ok},
+      {"a line ended by an LF alone", "a,b\n", 1, Status::Ok},
+      {"an unclosed quote", "\"a,b\r\n", 1, Status::Ok},
+  };
+  SetErrorTrap(true);
+  for (const auto& c : cases) {
+    Put("L.TXT", c.line + "next,more\r\n");
+    ASSERT_EQ(OpenFile("L.TXT", FileMode::Reading), Status::Ok) << c.name;
+    std::string text;
+    Status read = Status::Ok;
+    for (int k = 0; k < c.itemsRead; ++k) read = ReadItem(text);
+    EXPECT_EQ(read, c.lastRead) << c.name;
+    EXPECT_EQ(SkipRestOfLine(), Status::Ok) << c.name;
+    EXPECT_EQ(SkipRestOfLine(), Status::Ok) << c.name << ": again, at the start of a line";
+    EXPECT_EQ(ReadItem(text), Status::Ok) << c.name;
+    EXPECT_EQ(text, "next") << c.name;
+    CloseFile();
+  }
+  // At the end of the file there is nothing left to pass over.
+  Put("L.TXT", "a,b");
+  ASSERT_EQ(OpenFile("L.TXT", FileMode::Reading), Status::Ok);
+  std::string text;
+  ReadItem(text);
+  EXPECT_EQ(SkipRestOfLine(), Status::Ok);
+  EXPECT_EQ(ReadItem(text), Status::InputPastEnd);
+  CloseFile();
+}
+
+// A line longer than the most that is passed over ends the reading, so a file without a line end
+// (here a sparse gigabyte of zeros) is never read to its end.
+TEST_F(FilesTest, ALineTooLongToPassOverEndsTheReading) {
+  Put("L.TXT", std::string(70000, 'x') + "\r\nnext\r\n");
+  Put("Z.TXT", "");
+  ASSERT_EQ(::truncate(PathOf("Z.TXT").c_str(), 1L << 30), 0);
+  SetErrorTrap(true);
+  for (const char* name : {"L.TXT", "Z.TXT"}) {
+    ASSERT_EQ(OpenFile(name, FileMode::Reading), Status::Ok);
+    std::string text;
+    EXPECT_EQ(ReadItem(text), Status::DeviceIOError) << name;
+    EXPECT_EQ(SkipRestOfLine(), Status::DeviceIOError) << name;
+    EXPECT_EQ(ReadItem(text), Status::DeviceIOError) << name;
+    CloseFile();
+  }
+}
+
+// The system's refusal to read on is no damage of the file: it is reported again, not passed
+// over.
+TEST_F(FilesTest, AReadErrorIsNotPassedOver) {
+  Put("L.TXT", "a,b\r\nnext\r\n");
+  SetErrorTrap(true);
+  ASSERT_EQ(OpenFile("L.TXT", FileMode::Reading), Status::Ok);
+  InjectFileFailure(FileCall::Read, EIO);
+  std::string text;
+  EXPECT_EQ(ReadItem(text), Status::DiskMediaError);
+  EXPECT_EQ(SkipRestOfLine(), Status::DiskMediaError);
+  EXPECT_EQ(ReadItem(text), Status::DiskMediaError);
+  CloseFile();
+  EXPECT_EQ(SkipRestOfLine(), Status::BadFileNumber);
+}
+
 // ---- Failures the caller sees ----------------------------------------------------------------
 
 TEST_F(FilesTest, AFailedReadLeavesTheVariableUnchanged) {
@@ -442,22 +517,6 @@ TEST_F(FilesTest, TheOldFileStaysUntilTheNewOneIsClosed) {
   struct stat info {};
   ::stat(PathOf("GORVANE.TOP").c_str(), &info);
   EXPECT_EQ(info.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
-}
-
-// A score file kept elsewhere behind a symbolic link: the link stays, the file it names is
-// replaced in its own folder.
-TEST_F(FilesTest, ASymbolicLinkStaysALinkAndTheFileItNamesIsReplaced) {
-  ASSERT_EQ(::mkdir(PathOf("real").c_str(), 0755), 0);
-  Put("real/GORVANE.TOP", "old\r\n");
-  ASSERT_EQ(::symlink("real/GORVANE.TOP", PathOf("GORVANE.TOP").c_str()), 0);
-  ASSERT_EQ(OpenFile("GORVANE.TOP", FileMode::Writing), Status::Ok);
-  WriteLine({"new"}, FileStyle::Plain);
-  ASSERT_EQ(CloseFile(), Status::Ok);
-  struct stat info {};
-  ASSERT_EQ(::lstat(PathOf("GORVANE.TOP").c_str(), &info), 0);
-  EXPECT_TRUE(S_ISLNK(info.st_mode));
-  EXPECT_EQ(Contents("real/GORVANE.TOP"), "new\r\n");
-  EXPECT_EQ(Entries(folder + "/real"), std::vector<std::string>{"GORVANE.TOP"});
 }
 
 // Temporaries left by saves that were killed are removed when the next save of the same file

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/headless/screen_dump.h"
 #include "console/model.h"
+#include "console/run.h"
 #include "marble/entry.h"
 #include "marble/game.h"
 #include "marble/state.h"
@@ -21,10 +22,20 @@ struct NoPaletteHost : TestHost {
   bool CanSetPalette() override { return false; }
 };
 
+struct AdvisingHost : NoPaletteHost {
+  std::string DisplayAdvice() override { return "try another display"; }
+};
+
+// After the box the program ends with status 1 and says on standard error what the display
+// lacks and what the host suggests: the box alone went by unexplained.
 TEST(DisplayTest, ADisplayWithoutThePaletteGetsTheRefusalTheWarbleAndFiveSeconds) {
-  NoPaletteHost host;
-  StartConsole(host);
-  RunPelloran();
+  AdvisingHost host;
+  SetProgramName("pelloran");
+  const ProgramEnd end = RunConsoleProgram(host, RunPelloran);
+  EXPECT_EQ(end.exitStatus, 1);
+  EXPECT_EQ(end.message,
+            "pelloran: the display cannot show the 64-colour palettes the game needs; "
+            "try another display");
   EXPECT_EQ(Model().text.columns, 80);
   EXPECT_EQ(Model().mode, ScreenModeKind::Text);
   const std::string row = RowText(Model(), 20);
@@ -35,7 +46,6 @@ TEST(DisplayTest, ADisplayWithoutThePaletteGetsTheRefusalTheWarbleAndFiveSeconds
   EXPECT_EQ(clicks, 1) << "the warble sounds as if the sound were on";
   EXPECT_GT(static_cast<double>(host.elapsed_us) / 1e6, 5.0);
   EXPECT_LT(static_cast<double>(host.elapsed_us) / 1e6, 6.0) << "no welcome box, no tune";
-  StopConsole();
 }
 
 struct TurnOrderTest : MarbleTest {

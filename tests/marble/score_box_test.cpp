@@ -200,43 +200,74 @@ TEST_F(ScoreBoxTest, TheFileRoundTripsAndAQuoteInANameKeepsItsLineWhole) {
   }
 }
 
-// What cannot be read as a whole line ends the reading there, as a short file does: the lines
-// before it fill slots 10, 9, ... and the other slots keep what they held.
-TEST_F(ScoreBoxTest, ADamagedFileIsReadUpToItsFirstBadLine) {
+// A line that cannot be read as a whole entry is passed over and the lines after it are read:
+// a damaged line costs no other. Any finite number is taken as written. The slots not filled
+// keep what they held.
+TEST_F(ScoreBoxTest, ADamagedLineIsPassedOverAndTheLinesAfterItAreRead) {
   const std::string good = "\"A\",30,1,\"01JAN00\"\r\n\"B\",20,1,\"01JAN00\"\r\n";
+  const std::string after = "\"Y\",8,1,\"01JAN00\"\r\n\"Z\",6,1,\"01JAN00\"\r\n";
+  const std::vector<std::string> around = {"A", "B", "Y", "Z"};
+  std::string tenWithABadLine;
+  for (int k = 10; k >= 1; --k) {
+    tenWithABadLine += "\"E" + std::to_string(k) + "\"," + std::to_string(10 * k) + ",1,\"x\"\r\n";
+    if (k == 6) tenWithABadLine += "\"bad\",ten,1,\"x\"\r\n";
+  }
+  std::vector<std::string> tenNames;
+  for (int k = 10; k >= 1; --k) tenNames.push_back("E" + std::to_string(k));
   const struct {
     const char* name;
     std::string bytes;
-    int linesRead;
+    std::vector<std::string> names;  // slots 10, 9, ... that were filled
   } cases[] = {
-      {"ten good lines", TenEntries(), 10},
-      {"twelve lines: only ten are read", TenEntries() + TenEntries(), 10},
-      {"empty file", "", 0},
-      {"binary bytes", good + "\"C\x01\x02\",10,1,\"x\"\r\n" + good, 2},
-      {"a huge line", good + "\"" + std::string(100000, 'h') + "\",1,1,\"x\"\r\n" + good, 2},
-      {"a missing field", good + "\"C\",10,1\r\n" + good, 2},
-      {"an extra field", good + "\"C\",10,1,\"x\",\"y\"\r\n" + good, 2},
-      {"a name alone", good + "\"C\"\r\n" + good, 2},
-      {"a score that is no number", good + "\"C\",ten,1,\"x\"\r\n" + good, 2},
-      {"a score beyond 16 bits", good + "\"C\",1E+30,1,\"x\"\r\n" + good, 2},
-      {"marbles beyond 16 bits", good + "\"C\",10,40000,\"x\"\r\n" + good, 2},
-      {"an unclosed quote", "\"A,30,1,\"01JAN00\"\r\n" + good, 0},
-      {"line ends without the CR", "\"A\",30,1,\"01JAN00\"\n\"B\",20,1,\"01JAN00\"\n", 2},
+      {"ten good lines", TenEntries(), tenNames},
+      {"twelve lines: only ten are read", TenEntries() + TenEntries(), tenNames},
+      {"a bad line among ten good ones", tenWithABadLine, tenNames},
+      {"empty file", "", {}},
+      {"binary bytes", good + "\"C\x01\x02\",10,1,\"x\"\r\n" + after, around},
+      {"a huge line", good + "\"" + std::string(60000, 'h') + "\",1,1,\"x\"\r\n" + after, around},
+      {"a line past 64 KiB ends the reading",
+       good + "\"" + std::string(70000, 'h') + "\",1,1,\"x\"\r\n" + after,
+       {"A", "B"}},
+      {"a missing field", good + "\"C\",10,1\r\n" + after, around},
+      {"an extra field", good + "\"C\",10,1,\"x\",\"y\"\r\n" + after, around},
+      {"a name alone", good + "\"C\"\r\n" + after, around},
+      {"a score that is no number", good + "\"C\",ten,1,\"x\"\r\n" + after, around},
+      {"a score beyond any real", good + "\"C\",1E+39,1,\"x\"\r\n" + after, around},
+      {"an unclosed quote", "\"A,30,1,\"01JAN00\"\r\n" + good + after, around},
+      {"blank lines and a word", good + "\r\n\r\n  words \r\n" + after, around},
+      {"line ends without the CR", "\"A\",30,1,\"01JAN00\"\n\"B\",20,1,\"01JAN00\"\n", {"A", "B"}},
+      {"a damaged last line without its end", good + "\"C\",1", {"A", "B"}},
   };
   for (const auto& c : cases) {
     OpenBox();
     for (int k = 1; k <= 10; ++k) state.TopTen.at(k) = {"kept", -1, 0, ""};
     PutFile(c.bytes);
     ReadTopTen();
-    for (int k = 10; k >= 1; --k) {
-      const bool read = 10 - k < c.linesRead;
-      EXPECT_EQ(state.TopTen.at(k).name != "kept", read) << c.name << ": slot " << k;
-    }
-    if (c.linesRead >= 2) {
-      EXPECT_EQ(state.TopTen[10].name, c.linesRead == 10 ? "E10" : "A") << c.name;
-      EXPECT_EQ(state.TopTen[9].score, c.linesRead == 10 ? 90 : 20) << c.name;
-    }
+    std::vector<std::string> expected = c.names;
+    expected.resize(10, "kept");
+    EXPECT_EQ(Names(), expected) << c.name;
+    EXPECT_FALSE(state.scoreFileKept) << c.name;
   }
+}
+
+// Scores and marble counts wider than this program writes are read as written and kept in the
+// file at the next save; the box shows them widened behind a "%", and cuts at the frame only a
+// line so wide that it would run over it.
+TEST_F(ScoreBoxTest, WideNumbersFromTheFileAreReadAsWrittenAndKept) {
+  const std::string wide = "\"Wide\",40000,3,\"01JAN00\"\r\n\"Huge\",1E+20,12,\"01JAN00\"\r\n";
+  PutFile(wide + TenEntries().substr(0, 8 * 23));
+  Won(1, "Ann", 500, 2);
+  ShowScoreBox(1);
+  EXPECT_EQ(state.TopTen[10].score, 1E+20f) << "sorted for the save";
+  EXPECT_EQ(state.TopTen[10].marbles, 12);
+  EXPECT_EQ(state.TopTen[9].score, 40000);
+  EXPECT_EQ(Cells(6, 14, 56), "Wide             Score: %40,000   Marbles: 3   01JAN00 ║");
+  EXPECT_EQ(Cells(7, 14, 55), "Huge             Score: %100,000,002,004,087,734,272   ");
+  EXPECT_EQ(Cells(7, 68, 2), " ║") << "the frame stays whole";
+  const std::string file = FileContents();
+  EXPECT_EQ(file.substr(0, 53),
+            "\"Huge\",1E+20,12,\"01JAN00\"\r\n\"Wide\",40000,3,\"01JAN00\"\r\n");
+  EXPECT_NE(file.find("\r\n\"Ann\",500,2,\"07MAR05\"\r\n"), std::string::npos) << file;
 }
 
 TEST_F(ScoreBoxTest, AFolderNamedLikeTheFileIsNeitherReadNorReplaced) {

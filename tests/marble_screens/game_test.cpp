@@ -2,11 +2,13 @@
 // questions, a game against the computer played to a win, the winner screen, the score box and
 // PELLORAN.TOP, play again taken and declined, Esc in a game and at the balls question, against
 // golden screens and pictures checked by hand.
+#include <cerrno>
 #include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "console/console.h"
+#include "console/file_faults.h"
 #include "console/model.h"
 #include "program/pelloran.h"
 #include "tests/marble/golden_pictures.h"
@@ -74,6 +76,24 @@ INSTANTIATE_TEST_SUITE_P(
                       StageCase{"escape", ToTheBoard + " Esc"},
                       StageCase{"score_box_after_escape", ToTheBoard + " Esc x"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// After Esc the score box is on the text screen with the game's palette, exactly as after a win:
+// the same mode, the same colours for the same attributes.
+TEST(Game, TheScoreBoxAfterEscIsOnTheTextScreenAsAfterAWin) {
+  const auto folder = FreshGameFolder();
+  const GameRun won = RunHeadlessGame(PelloranProgram, folder, ToTheWin + " x");
+  EXPECT_EQ(won.status, 3) << won.errors;
+  const auto palette = Model().graphics.palette;
+  ASSERT_EQ(Model().mode, ScreenModeKind::Text);
+  std::filesystem::remove_all(folder / "scores");
+  std::filesystem::create_directories(folder / "scores");
+  const GameRun escaped = RunHeadlessGame(PelloranProgram, folder, ToTheBoard + " Esc x");
+  EXPECT_EQ(escaped.status, 3) << escaped.errors;
+  EXPECT_EQ(Model().mode, ScreenModeKind::Text);
+  EXPECT_EQ(Model().text.columns, 80);
+  EXPECT_EQ(Model().graphics.palette, palette);
+  std::filesystem::remove_all(folder);
+}
 
 TEST(Game, TheBoardAtTheFirstTurnMatchesItsPicture) {
   const auto folder = FreshGameFolder();
@@ -145,6 +165,67 @@ TEST(Game, TheFirstTurnAfterAnEscapedGameGoesToANamedSlot) {
     std::filesystem::remove_all(folder);
   }
 }
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+struct KeptCase {
+  const char* name;
+  FileCall call;  // the step the system refuses; for a link case, none is injected
+  int error;      // 0: PELLORAN.TOP is a link to a file outside the score folder
+  const char* said;
+};
+
+// Names the case in test output.
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptScoreFile : public ::testing::TestWithParam<KeptCase> {
+ protected:
+  void TearDown() override { ClearFileFailures(); }
+};
+
+// A score box the game could not read (no permission, an I/O error, a link it will not follow)
+// is kept for the run: two wins that would each earn a place leave it as it was, and the program
+// says so once, at its end.
+TEST_P(KeptScoreFile, IsNeverReplacedAndSaidOnce) {
+  const KeptCase& c = GetParam();
+  const auto folder = FreshGameFolder();
+  std::string old;
+  for (int k = 0; k < 10; ++k) old += "\"Old\",5,1,\"31DEC99\"\r\n";
+  const auto file = folder / "scores" / "PELLORAN.TOP";
+  if (c.error == 0) {
+    WriteWholeFile(folder / "decoy", old);
+    std::filesystem::create_symlink("../decoy", file);
+  } else {
+    WriteWholeFile(file, old);
+    InjectFileFailure(c.call, c.error);
+  }
+  const GameRun run =
+      RunHeadlessGame(PelloranProgram, folder, ToTheWin + " x y" + AnnsTurns(85) + " x n");
+  ClearFileFailures();
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(ReadWholeFile(c.error == 0 ? folder / "decoy" : file), old);
+  EXPECT_EQ(Occurrences(run.errors, std::string("pelloran: PELLORAN.TOP could not be read (") +
+                                        c.said + "), so it was left as it is"),
+            1)
+      << run.errors;
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, KeptScoreFile,
+    ::testing::Values(KeptCase{"NoPermission", FileCall::OpenForReading, EACCES,
+                               "Permission denied"},
+                      KeptCase{"IOErrorOpening", FileCall::OpenForReading, EIO, "Device I/O error"},
+                      KeptCase{"IOErrorReading", FileCall::Read, EIO, "Disk media error"},
+                      KeptCase{"LinkOutOfTheFolder", FileCall::OpenForReading, 0,
+                               "a symbolic link to a file outside its folder, not followed"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The whole program twice in one process with the same keys: start-up resets every value.
 TEST(Game, RunsTwiceInOneProcessWithIdenticalResults) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -310,8 +311,7 @@ TEST_F(EntryTest, ADumpNeverReplacesOrRemovesWhatIsNotARegularFile) {
   const std::string link = folder + "/full.png";
   ASSERT_EQ(::symlink("/dev/full", link.c_str()), 0);
   std::filesystem::create_directory(folder + "/shelf");
-  const std::pair<const char*, std::string> targets[] = {
-      {"--png", link}, {"--screen", link}, {"--png", folder + "/shelf"}};
+  const std::pair<const char*, std::string> targets[] = {{"--png", link}, {"--screen", link}};
   for (const auto& [option, target] : targets) {
     EXPECT_EQ(Run(Headless({option, target}), "Enter"), 1) << option << " " << target;
     EXPECT_NE(run.errors.find(target), std::string::npos) << run.errors;
@@ -324,6 +324,65 @@ TEST_F(EntryTest, ADumpNeverReplacesOrRemovesWhatIsNotARegularFile) {
   }
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     EXPECT_NE(entry.path().filename().string().front(), '.') << "a temporary left: " << entry;
+  }
+}
+
+// Folders and files that cannot serve are refused before the game starts, in one line with
+// status 2: the run never begins, so no score file and no dump is written.
+TEST_F(EntryTest, PathsThatCannotServeAreRefusedBeforeTheRun) {
+  std::filesystem::create_directory(folder + "/shelf");
+  std::filesystem::create_directory(folder + "/locked");
+  std::filesystem::permissions(
+      folder + "/locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  WriteWholeFile(folder + "/plain", "a file");
+  struct PathCase {
+    const char* option;
+    std::string path;
+    const char* said;
+  };
+  const PathCase cases[] = {
+      {"--dir", folder + "/missing", "No such file or directory"},
+      {"--dir", folder + "/plain", "not a folder"},
+      {"--dir", folder + "/locked", "cannot make files there"},
+      {"--screen", folder + "/shelf", "a folder, not a file"},
+      {"--png", folder + "/shelf/", "a folder, not a file"},
+      {"--tones", folder + "/shelf", "a folder, not a file"},
+      {"--png", folder + "/missing/picture.png", "No such file or directory"},
+      {"--tones", folder + "/plain/tones.txt", "is not a folder"},
+  };
+  for (const PathCase& c : cases) {
+    if (c.path.ends_with("locked") && ::geteuid() == 0) continue;  // root writes there anyway
+    std::vector<std::string> words = {"--headless", "--keys", folder + "/keys.txt"};
+    if (std::string(c.option) != "--dir") words.insert(words.end(), {"--dir", folder});
+    words.insert(words.end(), {c.option, c.path});
+    EXPECT_EQ(Run(words, "\"hello\" Enter"), 2) << c.option << " " << c.path;
+    EXPECT_TRUE(run.errors.starts_with(std::string("echo: ") + c.option + " " + c.path + ": "))
+        << run.errors;
+    EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/ECHO.TXT")) << "the game ran: " << c.path;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder + "/shelf"));
+  EXPECT_EQ(ReadWholeFile(folder + "/plain"), "a file");
+}
+
+// A key script or a recording that cannot serve is said in one line: the usage is for
+// command lines that are wrong, and would hide the reason.
+TEST_F(EntryTest, FilesThatCannotServeAreSaidInOneLine) {
+  std::filesystem::create_directory(folder + "/shelf");
+  const std::vector<std::vector<std::string>> cases = {
+      {"--headless", "--keys", folder + "/shelf"},
+      {"--headless", "--keys", "/dev/zero"},
+      {"--headless", "--replay", "/dev/zero"},
+      {"--headless", "--replay", folder + "/missing.rec"},
+      {"--headless", "--keys", folder + "/keys.txt", "--record", folder + "/shelf"},
+  };
+  WriteWholeFile(folder + "/keys.txt", "Enter");
+  for (std::vector<std::string> words : cases) {
+    words.insert(words.end(), {"--dir", folder});
+    EXPECT_EQ(Run(words, ""), 2) << words[2];
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_EQ(run.errors.find("usage:"), std::string::npos) << run.errors;
   }
 }
 
@@ -358,11 +417,10 @@ TEST_F(EntryTest, ADumpThatCannotBeWrittenKeepsTheOldFile) {
 }
 
 // Key scripts that cannot be a script, or not one of sensible size, are refused at once with a
-// word on what they are: before this, a folder ran as an empty script and a device or a named
-// pipe was read for ever.
+// word on what they are: before this, a folder ran as an empty script.
 TEST_F(EntryTest, KeyScriptsThatAreNoFileOrTooLongAreRefused) {
   WriteWholeFile(folder + "/long.txt", std::string((4 << 20) + 1, ' '));
-  ASSERT_EQ(::mkfifo((folder + "/fifo").c_str(), 0644), 0);
+  WriteWholeFile(folder + "/nul.txt", std::string("o k\0 Enter", 10));
   std::filesystem::create_directory(folder + "/shelf");
   struct RefusedCase {
     std::string keys;
@@ -370,10 +428,9 @@ TEST_F(EntryTest, KeyScriptsThatAreNoFileOrTooLongAreRefused) {
   };
   const RefusedCase cases[] = {
       {folder + "/shelf", " is a folder, not a file"},
-      {"/dev/zero", " is not a regular file"},
-      {folder + "/fifo", " is not a regular file"},
       {folder + "/long.txt", " is longer than 4 MiB"},
       {folder + "/missing.txt", ": No such file or directory"},
+      {folder + "/nul.txt", ": a NUL byte: a key script is text"},
   };
   for (const RefusedCase& c : cases) {
     std::vector<std::string> words = Headless();
@@ -458,7 +515,50 @@ TEST_F(EntryTest, AStreamedScriptEndsLikeAFile) {
   EXPECT_EQ(Run({"--headless", "--keys", "-", "--dir", folder}, ""), 2);
   ::dup2(savedInput, STDIN_FILENO);
   ::close(savedInput);
-  EXPECT_NE(run.errors.find("standard input is a device"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("key script -: a NUL byte: a key script is text"), std::string::npos)
+      << run.errors;
+}
+
+// Any stream that can be read is a key script, as standard input is: /dev/null, the pipe of a
+// shell's <(...), a named pipe with its writer. Devices that never end stop at their first NUL
+// byte. Before, all of these were refused as "not a regular file".
+TEST_F(EntryTest, KeyScriptsComeFromAnyStream) {
+  EXPECT_EQ(Run({"--headless", "--keys", "/dev/null", "--dir", folder}, ""), 3) << run.errors;
+  EXPECT_NE(run.errors.find("the key script is used up"), std::string::npos) << run.errors;
+
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const char typed[] = "o k Enter";
+  ASSERT_EQ(::write(pipeFds[1], typed, sizeof typed - 1), static_cast<ssize_t>(sizeof typed - 1));
+  ::close(pipeFds[1]);
+  const std::string substituted = "/dev/fd/" + std::to_string(pipeFds[0]);
+  EXPECT_EQ(Run(Headless({"--keys", substituted}), ""), 0) << run.errors;
+  ::close(pipeFds[0]);
+  EXPECT_EQ(Lines(Screen())[2], Padded("You said: ok", 40));
+
+  const std::string fifo = folder + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    [[maybe_unused]] const auto wrote = ::write(fd, typed, sizeof typed - 1);
+    std::_Exit(0);
+  }
+  EXPECT_EQ(Run(Headless({"--keys", fifo}), ""), 0) << run.errors;
+  ::waitpid(writer, nullptr, 0);
+  EXPECT_EQ(Lines(Screen())[2], Padded("You said: ok", 40));
+
+  EXPECT_EQ(Run({"--headless", "--keys", "/dev/zero", "--dir", folder}, ""), 2);
+  EXPECT_NE(run.errors.find("key script /dev/zero: a NUL byte: a key script is text"),
+            std::string::npos)
+      << run.errors;
+  // Random bytes stop at a bad token or a NUL byte, whichever comes first, shown without a
+  // control byte on one short line.
+  EXPECT_EQ(Run({"--headless", "--keys", "/dev/urandom", "--dir", folder}, ""), 2);
+  const std::string said = run.errors.substr(0, run.errors.find('\n'));
+  EXPECT_NE(said.find("key script /dev/urandom: "), std::string::npos) << said;
+  EXPECT_LT(said.size(), 400u);
+  for (const char c : said) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << said;
 }
 
 }  // namespace

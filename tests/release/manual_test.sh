@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The manual pages say what --help says: the same options, every key of the help in the KEYS
-# section, the score file, every exit status and the version.
+# section, the score file, every exit status (those of the signals too) and the version.
 #   manual_test.sh SOURCE_DIR GORVANE PELLORAN
 set -euo pipefail
 source=$1
@@ -34,6 +34,11 @@ $(diff <(options <<<"$help") <(options <<<"$page"))"
   for status in 0 1 2 3 4; do
     grep -qE "^ +$status\b" <<<"$statuses" || fail "$game: exit status $status is not in the page"
     grep -qE "(^|[ ,])$status (when|on)" <<<"$help" || fail "$game: --help says no exit status $status"
+  done
+  # The ends by a signal: hang-up, Ctrl+C, SIGQUIT and SIGTERM.
+  for status in 129 130 131 143; do
+    grep -qE "^ +$status\b" <<<"$statuses" || fail "$game: exit status $status is not in the page"
+    grep -qE "(^|[ ,])$status after" <<<"$help" || fail "$game: --help says no exit status $status"
   done
   version=$("$program" --version | awk '{ print $2 }')
   grep -qF ".TH ${game^^} 6 " "$source/release/$game.6" &&

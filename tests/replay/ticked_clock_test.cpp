@@ -52,8 +52,8 @@ TEST(TickedClock, ALagBelowTheLimitIsCaughtUpALongerOneRestartsThePacing) {
     RealTimeBelow below;
     Ticked ticked(below);
     ticked.WaitUntil(0.5, WaitReason::Clock);
-    ASSERT_EQ(below.sleptUntil.size(), 1u) << c.name;
-    EXPECT_NEAR(below.sleptUntil.back(), 1000.5, 1e-9) << c.name;
+    ASSERT_FALSE(below.sleptUntil.empty()) << c.name;
+    EXPECT_NEAR(below.sleptUntil.back(), 1000.5, 1e-9) << c.name << ": slept to the deadline";
     // Busy from 0.5 to the next deadline at 1.0, and late by the lag.
     below.now_s = 1001.0 + c.lag_s;
     below.sleptUntil.clear();

@@ -32,6 +32,10 @@ fresh_machine() { PATH="$work/stubs:$PATH" "$@"; }
 # The packages of the apt-get install calls, one a line.
 installed() { grep '^install ' "$work/apt-get.log" | tr ' ' '\n' | grep -v -e '^-' -e '^install$'; }
 
+# An icon the game itself does not need, missing from the build: play.sh builds the whole of it,
+# so that the install of the README afterwards finds everything it puts in place.
+rm -f "$PLAY_BUILD_DIR/release/gorvane-48.png"
+
 mkdir "$work/caller"
 # A round played to its end (score 250) and no second one: a new top score is stored.
 (cd "$work/caller" && echo "n y a a a a y wait:300 n" | fresh_machine bash "$repo/tools/play.sh" \
@@ -41,6 +45,10 @@ mkdir "$work/caller"
   fail "no score file where play.sh was called from"
 grep -qF "$PLAY_BUILD_DIR/bin/gorvane" "$work/err" || fail "play.sh did not say where gorvane is"
 [ ! -s "$work/out" ] || fail "play.sh wrote to the game's standard output: $(cat "$work/out")"
+cmake --install "$PLAY_BUILD_DIR" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+  fail "cmake --install after play.sh failed: $(tail -n 5 "$work/install.log")"
+[ -s "$work/prefix/share/icons/hicolor/48x48/apps/gorvane.png" ] ||
+  fail "the install after play.sh put no 48 x 48 icon in place"
 play_packages=$(installed)
 grep -qx cmake <<<"$play_packages" || fail "play.sh installs no build tools: $play_packages"
 ! grep -E "$test_only" <<<"$play_packages" || fail "play.sh installs test packages"

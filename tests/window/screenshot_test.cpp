@@ -1,5 +1,5 @@
 // F12's files: a time-stamped name that never overwrites an earlier picture, and a PNG that
-// reads back as written and appears only when complete.
+// reads back as written, appears only when complete and is never written through a link.
 #include "console/window/screenshot.h"
 
 #include <png.h>
@@ -9,6 +9,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,7 +66,27 @@ TEST(WriteRgbPng, SaysWhyWhenTheFolderIsMissing) {
   const std::vector<std::uint8_t> rgb(3, 0);
   EXPECT_FALSE(WriteRgbPng("/nonexistent-folder-for-tests/shot.png", rgb, 1, 1, error));
   EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(std::filesystem::exists("/nonexistent-folder-for-tests/shot.png.part"));
+  EXPECT_FALSE(std::filesystem::exists("/nonexistent-folder-for-tests"));
+}
+
+// The current folder may be one that others can write: no name beside the picture that another
+// user could plant as a link (here aimed at a decoy) is ever opened.
+TEST(WriteRgbPng, NeverWritesThroughANamePlantedBesideThePicture) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("screenshot_link_" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "elsewhere");
+  const auto decoy = folder / "elsewhere" / "decoy";
+  { std::ofstream(decoy) << "decoy"; }
+  std::filesystem::create_symlink(decoy, folder / "shot.png.part");
+  std::string error;
+  const std::vector<std::uint8_t> rgb(3, 0);
+  EXPECT_TRUE(WriteRgbPng((folder / "shot.png").string(), rgb, 1, 1, error)) << error;
+  std::ifstream in(decoy);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "decoy");
+  EXPECT_TRUE(
+      std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "shot.png")));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

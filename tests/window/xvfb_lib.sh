@@ -48,15 +48,17 @@ until_true() {
   done
 }
 
-# start_display [WIDTH HEIGHT]: Xvfb (1920 x 1080 by default) and evilwm; exports DISPLAY.
+# start_display [WIDTH HEIGHT [bare]]: Xvfb (1920 x 1080 by default) and evilwm, or no window
+# manager at all with "bare"; exports DISPLAY.
 start_display() {
-  local width=${1:-1920} height=${2:-1080}
+  local width=${1:-1920} height=${2:-1080} bare=${3:-}
   Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work_dir/display" \
     2>"$work_dir/xvfb.log" &
   xvfb_pid=$!
   until_true 60 test -s "$work_dir/display" ||
     { cat "$work_dir/xvfb.log" >&2; fail "Xvfb did not say its display number within 60 s"; }
   export DISPLAY=":$(head -n 1 "$work_dir/display")"
+  [ "$bare" = bare ] && return 0
   evilwm -fn fixed >"$work_dir/wm.log" 2>&1 &
   wm_pid=$!
   "$probe" wait-wm || fail "the window manager did not start within 60 s"
@@ -82,8 +84,13 @@ start_window() {
 }
 
 # press KEY...: key presses (xdotool key names) through the X server's own input, as a keyboard
-# makes them, into the window, which has the focus.
-press() { xdotool key --clearmodifiers --delay 40 "$@"; }
+# makes them, into the window, once it has the focus (a window manager gives it back a moment
+# after a change to fullscreen; a key typed before would go elsewhere).
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window_id" ]; }
+press() {
+  until_true 60 has_focus || fail "the window did not have the keyboard focus within 60 s"
+  xdotool key --clearmodifiers --delay 40 "$@"
+}
 
 # ended_with STATUS [SECONDS]: the program ends within SECONDS (60) with STATUS.
 ended_with() {
@@ -158,15 +165,16 @@ wait_for_picture() {
   done
 }
 
-# wait_for_capture FRAME NAME: captures of the whole window, as the X server holds it, until
-# one shows $pictures/FRAME.png as the window must: centred between black bars.
+# wait_for_capture FRAME NAME [SECONDS]: captures of the whole window, as the X server holds it,
+# until one shows $pictures/FRAME.png as the window must: centred between black bars; at most
+# SECONDS (60).
 wait_for_capture() {
-  local frame=$1 name=$2 began=$SECONDS verdict
+  local frame=$1 name=$2 limit=${3:-60} began=$SECONDS verdict
   for (( ; ; )); do
     "$probe" capture "$window_id" "$pictures/$name.png"
     verdict=$("$probe" window "$pictures/$name.png" "$pictures/$frame.png" || true)
     [[ $verdict == *": same" ]] && return 0
-    ((SECONDS - began < 60)) || fail "the window does not show $frame as it should: $verdict"
+    ((SECONDS - began < limit)) || fail "the window does not show $frame in $limit s: $verdict"
   done
 }
 

@@ -24,7 +24,7 @@ keys=(
   "Up:Up" "Down:Down" "Left:Left" "Right:Right" "Home:Home" "End:End" "Prior:PgUp" "Next:PgDn"
   "shift+Tab:Shift+Tab" "F1:F1" "F10:F10" "Return:Enter" "Tab:Tab" "BackSpace:Backspace"
   "Escape:Esc" "KP_Home:Home" "KP_Prior:PgUp" "KP_End:End" "KP_Next:PgDn" "x:x" "eacute:é"
-  "space:Space" "F9 F9 F11 F11 alt+Return alt+Return z:z"
+  "space:Space"
 )
 typed=()
 for ((n = 0; n < ${#keys[@]}; n++)); do
@@ -35,7 +35,20 @@ for ((n = 0; n < ${#keys[@]}; n++)); do
   press "${presses[@]}"
   wait_for_picture "keys_$n"
 done
-wait_for_size "933 700"
+
+# F9, F11 and Alt+Enter never reach the game: after them (each change of size awaited) the next
+# key read is the next key shown.
+press F9 F9
+for toggle in F11 alt+Return; do
+  press "$toggle"
+  wait_for_size "1920 1080"
+  press "$toggle"
+  wait_for_size "933 700"
+done
+typed+=(z)
+headless "$demo" keys_z "${typed[@]}"
+press z
+wait_for_picture keys_z
 
 # F9 says so in the title while the sound is off.
 press F9
