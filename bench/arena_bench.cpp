@@ -44,11 +44,11 @@ void TicksWith25Opponents(benchmark::State& state, bool fights) {
         gorvane::state.playerEnergy = 1e6f;
         ticksInRound = 0;
       }
-      const std::int64_t virtualStart = host.elapsed_us;
+      const std::int64_t virtualStart = host.time.elapsed_us;
       const auto realStart = std::chrono::steady_clock::now();
       gorvane::RunTick();
       const auto realEnd = std::chrono::steady_clock::now();
-      const bool fought = host.elapsed_us - virtualStart > 500000;
+      const bool fought = host.time.elapsed_us - virtualStart > 500000;
       if (fought == fights) {
         state.SetIterationTime(std::chrono::duration<double>(realEnd - realStart).count());
         break;
@@ -71,12 +71,12 @@ void HeadlessRoundOf2000Ticks(benchmark::State& state) {
     StartConsole(host);
     StartRoundWith25Opponents();
     gorvane::state.playerEnergy = 1e6f;  // the round must last the 2000 ticks
-    const std::int64_t virtualStart = host.elapsed_us;
+    const std::int64_t virtualStart = host.time.elapsed_us;
     const auto realStart = std::chrono::steady_clock::now();
     for (int tick = 0; tick < 2000; ++tick) gorvane::RunTick();
     realSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
-    virtualSeconds += static_cast<double>(host.elapsed_us - virtualStart) / 1e6;
+    virtualSeconds += static_cast<double>(host.time.elapsed_us - virtualStart) / 1e6;
     StopConsole();
   }
   state.counters["virtual_s"] = virtualSeconds / static_cast<double>(state.iterations());

@@ -26,7 +26,7 @@ void BM_HeadlessWaitSecondsTwo(benchmark::State& state) {
   const float seconds = 2.0f;
   for (auto _ : state) WaitSeconds(seconds);
   state.counters["virtual_s_per_wait"] =
-      static_cast<double>(host.elapsed_us) / 1e6 / static_cast<double>(state.iterations());
+      static_cast<double>(host.time.elapsed_us) / 1e6 / static_cast<double>(state.iterations());
   StopConsole();
 }
 BENCHMARK(BM_HeadlessWaitSecondsTwo)->Unit(benchmark::kMicrosecond);
@@ -54,7 +54,7 @@ void BM_HeadlessKeyWaitTwoSeconds(benchmark::State& state) {
     } while (code == 0);
   }
   state.counters["virtual_s_per_wait"] =
-      static_cast<double>(host.elapsed_us) / 1e6 / static_cast<double>(state.iterations());
+      static_cast<double>(host.time.elapsed_us) / 1e6 / static_cast<double>(state.iterations());
   StopConsole();
 }
 BENCHMARK(BM_HeadlessKeyWaitTwoSeconds)->Unit(benchmark::kMicrosecond)->Iterations(10000);

@@ -10,7 +10,7 @@
 #include "arena/entry.h"
 #include "console/console.h"
 #include "console/headless/headless_host.h"
-#include "console/run.h"
+#include "console/host/run.h"
 
 namespace {
 
@@ -32,8 +32,9 @@ void HeadlessGameOneRound(benchmark::State& state) {
     const ProgramEnd end = RunConsoleProgram(host, gorvane::RunGorvane, folder.string());
     realSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
-    virtualSeconds += static_cast<double>(host.elapsed_us) / 1e6;
-    if (end.exitStatus != 3) state.SkipWithError("the round did not last to the time limit");
+    virtualSeconds += static_cast<double>(host.time.elapsed_us) / 1e6;
+    if (end.exitStatus != ExitStatus::HeadlessLimit)
+      state.SkipWithError("the round did not last to the time limit");
   }
   state.counters["virtual_s"] = virtualSeconds / static_cast<double>(state.iterations());
   state.counters["virtual_per_real"] = virtualSeconds / realSeconds;

@@ -73,12 +73,12 @@ void ChainOfBallMoves(benchmark::State& state) {
   double virtualSeconds = 0, realSeconds = 0;
   std::int64_t moves = 0;
   for (auto _ : state) {
-    const std::int64_t virtualStart = host.elapsed_us;
+    const std::int64_t virtualStart = host.time.elapsed_us;
     const auto realStart = std::chrono::steady_clock::now();
     for (int row = pelloran::FirstRow; row <= pelloran::LastRow; ++row) pelloran::ScanRow(row);
     realSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
-    virtualSeconds += static_cast<double>(host.elapsed_us - virtualStart) / 1e6;
+    virtualSeconds += static_cast<double>(host.time.elapsed_us - virtualStart) / 1e6;
     moves += 35;
     state.PauseTiming();
     host.toneLog.clear();

@@ -7,8 +7,8 @@
 
 #include "console/console.h"
 #include "console/headless/headless_host.h"
-#include "console/raster.h"
-#include "console/tone_music.h"
+#include "console/host/raster.h"
+#include "console/model/tone_music.h"
 
 namespace {
 

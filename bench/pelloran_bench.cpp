@@ -9,7 +9,7 @@
 
 #include "console/console.h"
 #include "console/headless/headless_host.h"
-#include "console/run.h"
+#include "console/host/run.h"
 #include "marble/board_drawing.h"
 #include "marble/computer.h"
 #include "marble/entry.h"
@@ -96,8 +96,8 @@ void HeadlessGameAgainstTheComputer(benchmark::State& state) {
     const ProgramEnd end = RunConsoleProgram(host, pelloran::RunPelloran, folder.string());
     realSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
-    virtualSeconds += static_cast<double>(host.elapsed_us) / 1e6;
-    if (end.exitStatus != 0) state.SkipWithError("the game did not end by itself");
+    virtualSeconds += static_cast<double>(host.time.elapsed_us) / 1e6;
+    if (end.exitStatus != ExitStatus::Ok) state.SkipWithError("the game did not end by itself");
   }
   std::filesystem::remove_all(folder);
   state.counters["virtual_s"] = virtualSeconds / static_cast<double>(state.iterations());

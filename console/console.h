@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/screen_mode.h"
 #include "console/status.h"
 
 struct Host;
@@ -70,7 +71,13 @@ std::string FormatText(std::string_view formatTemplate, const std::vector<Format
 Status TabTo(int column);
 int CursorRow();
 int CursorColumn();
+// Whether the last column of the row was just written: the cursor moves to the next row at the
+// next character, and CursorColumn() reads 1 until then.
+bool CursorWrapPending();
 int TextColumns();
+// The colours that SetColour last set: foreground 0-31 (16-31 blinking), background 0-7.
+int ForegroundColour();
+int BackgroundColour();
 // The attribute byte of the cell under the cursor: foreground in bits 0-3, background in 4-6,
 // blink in bit 7.
 std::uint8_t AttributeUnderCursor();
@@ -138,8 +145,6 @@ Status PlayTone(double frequency_hz, double length_ticks);
 Status PlayMusic(std::string_view musicText);
 
 // ---- Graphics screen -------------------------------------------------------------------------
-
-enum class ScreenMode { Text, Graphics };
 
 // A captured rectangle of pixel attributes.
 struct ImageBuffer {

@@ -12,17 +12,6 @@ std::int16_t DrawRandomOpening() {
   return static_cast<std::int16_t>(DrawWhole(6, OpeningUp, OpeningLeft));
 }
 
-void SetStartingOpenings() {
-  for (int column = FirstColumn; column <= LastColumn; ++column) {
-    for (int row = FirstRow; row <= LastRow; ++row) {
-      state.OpeningGrid(column, row) = StartingOpening(row);
-    }
-  }
-  for (int column = FirstColumn; column <= LastColumn; ++column) {
-    state.OpeningGrid(column, FirstRow) = DrawRandomOpening();
-  }
-}
-
 void QuarterTurn(int column, int row) {
   std::int16_t& opening = state.OpeningGrid(column, row);
   if (DrawWhole(4, 1, 2) == 1) {

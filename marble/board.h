@@ -11,9 +11,6 @@ namespace pelloran {
 std::int16_t StartingOpening(int row);
 // One random opening for a ring of row A: round(Random x 6) drawn until it is 1-4.
 std::int16_t DrawRandomOpening();
-// The whole board's starting openings without drawing them: rows A-F down, row G right, then
-// row A's rings, column 1 to 10, each with its own draw (the draws DrawBoard makes).
-void SetStartingOpenings();
 
 // Turns the ring at (column, row) by a quarter: round(Random x 4) drawn until it is 1 or 2;
 // 1 turns it clockwise (up, right, down, left, up), 2 counter-clockwise.

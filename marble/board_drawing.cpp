@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "marble/board.h"
+#include "marble/screen_text.h"
 #include "marble/state.h"
 #include "modules/figures.h"
 
@@ -40,11 +41,6 @@ constexpr Gap GapOf[] = {{0, 0},
 constexpr int HaloColourOf[] = {0, 2, 1, 5, 4};
 
 void HideCursor() { MoveCursor(Keep, Keep, 0); }
-
-void PrintAt(int row, int column, const std::string& text) {
-  MoveCursor(row, column);
-  PrintText(text);
-}
 
 void DrawFrame() {
   DrawBox(0, 0, 639, 335, FrameColour);

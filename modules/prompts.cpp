@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/model.h"
 #include "modules/keys.h"
 #include "modules/toolkit_state.h"
 
@@ -71,8 +70,7 @@ void MarbleAnyKey(std::string& keyText, std::int16_t row, std::int16_t width) {
 // Prints the question's tail and puts the visible cursor on its second blank after the "?".
 void ShowQuestionTail(std::string_view tail) {
   PrintText(tail);
-  const Cursor& cursor = Model().cursor;
-  const int column = cursor.pendingWrap ? TextColumns() + 1 : cursor.column;
+  const int column = CursorWrapPending() ? TextColumns() + 1 : CursorColumn();
   MoveCursor(CursorRow(), std::max(column - 2, 1), 1);
 }
 
@@ -139,10 +137,10 @@ void ClearToLineEnd() {
   // blanks on this row instead of wrapping them onto the next one.
   MoveCursor(row, column);
   const std::uint8_t attribute = AttributeUnderCursor();
-  const int savedForeground = Model().foreground;
-  const int savedBackground = Model().background;
-  const int blink = AttributeBlinks(attribute) ? 16 : 0;
-  SetColour(AttributeForeground(attribute) + blink, AttributeBackground(attribute));
+  const int savedForeground = ForegroundColour();
+  const int savedBackground = BackgroundColour();
+  const int blink = (attribute & 0x80) != 0 ? 16 : 0;
+  SetColour((attribute & 15) + blink, (attribute >> 4) & 7);
   PrintText(std::string(static_cast<std::size_t>(TextColumns() - column + 1), ' '));
   SetColour(savedForeground, savedBackground);
   MoveCursor(row, column);

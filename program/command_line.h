@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/front_end.h"
+#include "console/host_support/front_end.h"
 #include "program/entry.h"
 
 struct CommandLine {

@@ -16,7 +16,7 @@
 
 #include "console/console.h"
 #include "console/headless/headless_host.h"
-#include "console/run.h"
+#include "console/host/run.h"
 #include "program/command_line.h"
 #include "program/host_modules.h"
 #include "program/session.h"
@@ -51,21 +51,21 @@ bool MakeHeadlessOptions(const CommandLine& line, HeadlessOptions& options, std:
   return true;
 }
 
-int Refuse(const ProgramInfo& program, const std::string& error) {
+ExitStatus Refuse(const ProgramInfo& program, const std::string& error) {
   Say(program, error);
   PrintUsage(stderr, program);
-  return 2;
+  return ExitStatus::Usage;
 }
 
 // A file the options name that cannot serve (a key script, a recording): the line says why,
 // and the usage would say nothing to the point.
-int RefuseFile(const ProgramInfo& program, const std::string& error) {
+ExitStatus RefuseFile(const ProgramInfo& program, const std::string& error) {
   Say(program, error);
-  return 2;
+  return ExitStatus::Usage;
 }
 
 // Says how the run ended; a run ended by a signal ends the process by it, as the shell expects.
-int Finish(const ProgramEnd& end) {
+ExitStatus Finish(const ProgramEnd& end) {
   for (const std::string& note : end.notes) std::fprintf(stderr, "%s\n", note.c_str());
   if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
   std::fflush(stderr);
@@ -80,7 +80,7 @@ int Finish(const ProgramEnd& end) {
   return end.exitStatus;
 }
 
-int RunHeadless(const CommandLine& line, const ProgramInfo& program, Session& session) {
+ExitStatus RunHeadless(const CommandLine& line, const ProgramInfo& program, Session& session) {
   HeadlessOptions options;
   std::string error;
   if (!ParseStartTime(line.start, options.start)) {
@@ -88,16 +88,28 @@ int RunHeadless(const CommandLine& line, const ProgramInfo& program, Session& se
   }
   if (!MakeHeadlessOptions(line, options, error)) return RefuseFile(program, error);
   HeadlessHost host(std::move(options));
-  const int status = Finish(RunSession(session, host, ClockBelow::Virtual, program));
+  const ExitStatus status = Finish(RunSession(session, host, program));
   // The dumps show how the run ended, whichever way it did.
   if (std::vector<std::string> errors; !host.WriteDumps(Model(), errors)) {
     for (const std::string& line : errors) Say(program, line);
-    return status == 0 ? 1 : status;
+    return status == ExitStatus::Ok ? ExitStatus::Error : status;
   }
   return status;
 }
 
-int RunInTerminal(const CommandLine& line, const ProgramInfo& program, Session& session) {
+// A front-end left out of the build (WITH_TERMINAL or WITH_WINDOW off) has no module file.
+constexpr bool TerminalBuilt = sizeof(TERMINAL_MODULE_FILE) > 1;
+constexpr bool WindowBuilt = sizeof(WINDOW_MODULE_FILE) > 1;
+
+ExitStatus NotBuilt(const ProgramInfo& program, const char* frontEnd) {
+  Say(program, std::string("the ") + frontEnd +
+                   " front-end is not built into this copy of the program; --headless runs "
+                   "without one");
+  return ExitStatus::Error;
+}
+
+ExitStatus RunInTerminal(const CommandLine& line, const ProgramInfo& program, Session& session) {
+  if (!TerminalBuilt) return NotBuilt(program, "terminal");
   std::string error;
   FrontEndOptions options = line.frontEnd;
   options.title = program.name;
@@ -105,9 +117,9 @@ int RunInTerminal(const CommandLine& line, const ProgramInfo& program, Session& 
       OpenModuleHost(TERMINAL_MODULE_FILE, TERMINAL_MODULE_PATH, options, error);
   if (host == nullptr) {
     Say(program, error);
-    return 1;
+    return ExitStatus::Error;
   }
-  const ProgramEnd end = RunSession(session, *host, ClockBelow::RealTime, program);
+  const ProgramEnd end = RunSession(session, *host, program);
   host.reset();
   return Finish(end);
 }
@@ -124,44 +136,57 @@ bool DesktopDisplayNamed() {
 
 // The window when it was asked for, or by default when a desktop is named; when it cannot be
 // opened, the terminal after a note saying why.
-int RunInWindowOrTerminal(const CommandLine& line, const ProgramInfo& program, Session& session) {
-  if (line.window || (!line.terminal && DesktopDisplayNamed())) {
+ExitStatus RunInWindowOrTerminal(const CommandLine& line, const ProgramInfo& program,
+                                 Session& session) {
+  if (line.window && !WindowBuilt) return NotBuilt(program, "window");
+  if (WindowBuilt && (line.window || (!line.terminal && DesktopDisplayNamed()))) {
     std::string error;
     FrontEndOptions options = line.frontEnd;
     options.title = program.name;
     std::unique_ptr<Host> host =
         OpenModuleHost(WINDOW_MODULE_FILE, WINDOW_MODULE_PATH, options, error);
     if (host != nullptr) {
-      const ProgramEnd end = RunSession(session, *host, ClockBelow::RealTime, program);
+      const ProgramEnd end = RunSession(session, *host, program);
       host.reset();
       return Finish(end);
+    }
+    if (!TerminalBuilt) {
+      Say(program, "cannot open a window: " + error);
+      return ExitStatus::Error;
     }
     Say(program, "cannot open a window: " + error + "; playing in the terminal instead");
   }
   return RunInTerminal(line, program, session);
 }
 
-}  // namespace
-
-int RunProgram(int argc, char** argv, const ProgramInfo& program) {
+ExitStatus RunChosenProgram(int argc, char** argv, const ProgramInfo& program) {
   SetProgramName(program.name);
   CommandLine line;
   std::string error;
   if (!ParseCommandLine(argc, argv, line, error)) return Refuse(program, error);
   if (line.help) {
     PrintHelp(program);
-    return 0;
+    return ExitStatus::Ok;
   }
   if (line.version) {
     std::printf("%.*s %s\n", static_cast<int>(program.name.size()), program.name.data(),
                 PROJECT_VERSION);
-    return 0;
+    return ExitStatus::Ok;
   }
   if (!CheckNamedPaths(line, error)) return RefuseFile(program, error);
   Session session;  // the score folder, a recording or a replay: program/session.h
-  if (const int status = PrepareSession(line, program, session, error); status != 0) {
-    return status == 2 ? RefuseFile(program, error) : (Say(program, error), status);
+  if (const ExitStatus status = PrepareSession(line, program, session, error);
+      status != ExitStatus::Ok) {
+    if (status == ExitStatus::Usage) return RefuseFile(program, error);
+    Say(program, error);
+    return status;
   }
   if (line.headless) return RunHeadless(line, program, session);
   return RunInWindowOrTerminal(line, program, session);
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, const ProgramInfo& program) {
+  return static_cast<int>(RunChosenProgram(argc, argv, program));
 }

@@ -17,9 +17,9 @@ struct ProgramInfo {
   std::string_view scoreFile;    // "GORVANE.TOP": kept in a recording, named by --help
 };
 
-// Runs the game on the front-end the options choose. Exit status: 0 when the game ended by
-// itself, 1 on a fatal stop, 2 on a bad command line, 3 when a headless run hit its time limit
-// or used up its key script, 4 when a replay drifted from its recording. A run ended by a
-// signal ends the process by that signal.
+// Runs the game on the front-end the options choose and returns the exit status (ExitStatus in
+// console/host/run.h: 0 when the game ended by itself, 1 on an error, 2 on a bad command line,
+// 3 when a headless run hit its time limit or used up its key script, 4 when a replay drifted
+// from its recording). A run ended by a signal ends the process by that signal (128 + n).
 // Runs in-process as often as wanted: every run starts from a fresh console.
 int RunProgram(int argc, char** argv, const ProgramInfo& program);

@@ -8,7 +8,7 @@
 
 #include <climits>
 
-#include "console/host_module.h"
+#include "console/host_support/host_module.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "console/front_end.h"
-#include "console/host.h"
+#include "console/host/host.h"
+#include "console/host_support/front_end.h"
 
 // Loads the module `fileName` and opens its host; nullptr with `error` when either fails.
 std::unique_ptr<Host> OpenModuleHost(const std::string& fileName, const std::string& builtPath,

@@ -15,10 +15,10 @@
 #include <system_error>
 #include <vector>
 
+#include "console/host/run.h"
 #include "console/replay/recording_file.h"
 #include "console/replay/recording_host.h"
 #include "console/replay/stop_signals.h"
-#include "console/run.h"
 
 #ifndef PROJECT_VERSION
 #define PROJECT_VERSION "0.0.0"
@@ -58,7 +58,7 @@ bool ReadScoreFile(const fs::path& path, std::string& bytes) {
   return read;
 }
 
-int CheckCombination(const CommandLine& line, std::string& error) {
+ExitStatus CheckCombination(const CommandLine& line, std::string& error) {
   if (!line.dir.empty() && line.userScores) {
     error = "choose one of --dir and --user-scores";
   } else if (!line.recordFile.empty() && !line.replayFile.empty()) {
@@ -70,9 +70,9 @@ int CheckCombination(const CommandLine& line, std::string& error) {
   } else if (!line.replayFile.empty() && !line.keysFile.empty()) {
     error = "a replay types the recorded keys: --replay takes no --keys";
   } else {
-    return 0;
+    return ExitStatus::Ok;
   }
-  return 2;
+  return ExitStatus::Usage;
 }
 
 // A recording is untrusted (players send them with bug reports): it is read whole and held to
@@ -189,20 +189,23 @@ void RemoveScratchFolder(Session& session) {
 
 // A replay in its scratch folder; the folder goes on every way out, a stop signal included
 // (the run then ends by that signal once the front-end is restored).
-ProgramEnd RunReplay(Session& session, Host& host, ClockBelow clock, const ProgramInfo& program) {
+ProgramEnd RunReplay(Session& session, Host& host, const ProgramInfo& program) {
   CatchStopSignals();
   ProgramEnd end;
   if (std::string error; !MakeScratchFolder(session, error)) {
-    end = {1, std::string(program.name) + ": " + error, 0, {}};
+    end = {ExitStatus::Error, std::string(program.name) + ": " + error, 0, {}};
   } else {
     const std::string name = fs::path(session.replayFile).filename().string();
-    ReplayHost replay(host, clock, session.replay, name);
+    ReplayHost replay(host, session.replay, name);
     end = replay.Conclude(RunConsoleProgram(replay, program.game, session.folder), program.name);
   }
   RemoveScratchFolder(session);
   if (const int signal = CaughtStopSignal(); signal != 0 && end.signal == 0) {
     const std::string text = StopSignalText(signal);
-    end = {128 + signal, text.empty() ? "" : std::string(program.name) + ": " + text, signal, {}};
+    end = {SignalExit(signal),
+           text.empty() ? "" : std::string(program.name) + ": " + text,
+           signal,
+           {}};
   }
   ReleaseStopSignals();
   return end;
@@ -223,18 +226,18 @@ Recording RecordingHeader(const Session& session, const ProgramInfo& program) {
 }
 
 bool ByItself(const ProgramEnd& end) {
-  return end.exitStatus == 0 && end.message.empty() && end.signal == 0;
+  return end.exitStatus == ExitStatus::Ok && end.message.empty() && end.signal == 0;
 }
 
 // A run that ended well fails for its lost recording; any other end keeps its status and its
 // message, and says this beside them.
 void SayRecordingLost(ProgramEnd& end, const std::string& said) {
-  if (end.exitStatus != 0 || end.signal != 0) {
+  if (end.exitStatus != ExitStatus::Ok || end.signal != 0) {
     end.notes.push_back(said);
     return;
   }
   if (!end.message.empty()) end.notes.push_back(end.message);
-  end.exitStatus = 1;
+  end.exitStatus = ExitStatus::Error;
   end.message = said;
 }
 
@@ -256,36 +259,40 @@ bool UserScoreFolder(std::string_view name, std::string& folder, std::string& er
   return true;
 }
 
-int PrepareSession(const CommandLine& line, const ProgramInfo& program, Session& session,
-                   std::string& error) {
-  if (const int status = CheckCombination(line, error); status != 0) return status;
+ExitStatus PrepareSession(const CommandLine& line, const ProgramInfo& program, Session& session,
+                          std::string& error) {
+  if (const ExitStatus status = CheckCombination(line, error); status != ExitStatus::Ok) {
+    return status;
+  }
   session.folder = line.dir;
   session.recordFile = line.recordFile;
   session.replayFile = line.replayFile;
   if (line.userScores) {
-    if (!UserScoreFolder(program.name, session.folder, error)) return 1;
+    if (!UserScoreFolder(program.name, session.folder, error)) return ExitStatus::Error;
     std::error_code failed;
     fs::create_directories(session.folder, failed);
     if (failed || !fs::is_directory(session.folder)) {
       error = "cannot make the score folder " + session.folder;
-      return 1;
+      return ExitStatus::Error;
     }
   }
   if (!line.recordFile.empty() &&
       !CheckRecordPath(line.recordFile, program, session.folder, error)) {
-    return 2;
+    return ExitStatus::Usage;
   }
-  if (!line.replayFile.empty() && !ReadReplay(line, program, session, error)) return 2;
-  return 0;
+  if (!line.replayFile.empty() && !ReadReplay(line, program, session, error)) {
+    return ExitStatus::Usage;
+  }
+  return ExitStatus::Ok;
 }
 
-ProgramEnd RunSession(Session& session, Host& host, ClockBelow clock, const ProgramInfo& program) {
+ProgramEnd RunSession(Session& session, Host& host, const ProgramInfo& program) {
   ProgramEnd end;
   if (!session.recordFile.empty()) {
-    RecordingHost recorder(host, clock, RecordingHeader(session, program));
+    RecordingHost recorder(host, RecordingHeader(session, program));
     std::string error;
     if (!recorder.Open(session.recordFile, error)) {
-      return {1, std::string(program.name) + ": " + error, 0, {}};
+      return {ExitStatus::Error, std::string(program.name) + ": " + error, 0, {}};
     }
     end = RunConsoleProgram(recorder, program.game, session.folder);
     if (!recorder.Finish(ByItself(end))) {
@@ -293,7 +300,7 @@ ProgramEnd RunSession(Session& session, Host& host, ClockBelow clock, const Prog
           end, std::string(program.name) + ": cannot write the recording " + session.recordFile);
     }
   } else if (!session.replayFile.empty()) {
-    end = RunReplay(session, host, clock, program);
+    end = RunReplay(session, host, program);
   } else {
     end = RunConsoleProgram(host, program.game, session.folder);
   }

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/host.h"
+#include "console/host/host.h"
 #include "console/replay/recording.h"
 #include "console/replay/ticked_host.h"
 #include "program/command_line.h"
@@ -20,16 +20,17 @@ struct Session {
   std::string scratchFolder;  // a replay's own score folder, removed at the end
 };
 
-// 0 when the run may start; otherwise the exit status with `error`: 2 for options that do not
-// go together, a recording that cannot be replayed (missing, no file, too long, not understood,
-// of another program, or holding a file other than the score file) or a --record path that is
-// no regular file or is the score file; 1 for a score folder that cannot be made.
-int PrepareSession(const CommandLine& line, const ProgramInfo& program, Session& session,
-                   std::string& error);
+// Ok when the run may start; otherwise the exit status with `error`: Usage for options that do
+// not go together, a recording that cannot be replayed (missing, no file, too long, not
+// understood, of another program, or holding a file other than the score file) or a --record
+// path that is no regular file or is the score file; Error for a score folder that cannot be
+// made.
+ExitStatus PrepareSession(const CommandLine& line, const ProgramInfo& program, Session& session,
+                          std::string& error);
 
 // Runs the game on `host` as the session says, and returns how the run ended. A replay's score
 // folder is made here and removed on every way out.
-ProgramEnd RunSession(Session& session, Host& host, ClockBelow clock, const ProgramInfo& program);
+ProgramEnd RunSession(Session& session, Host& host, const ProgramInfo& program);
 
 // The per-user folder of --user-scores: $XDG_DATA_HOME/NAME, or ~/.local/share/NAME.
 // False with `error` when neither variable names an absolute folder.

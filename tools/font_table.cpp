@@ -48,7 +48,7 @@ bool WriteTable(const char* path, const Font& font) {
   }
   std::fprintf(out,
                "// The 8 x 14 code page 437 font, generated at build time from console-data.\n"
-               "#include \"console/font.h\"\n\n"
+               "#include \"console/host/font.h\"\n\n"
                "const std::array<Glyph8x14, 256> Font8x14 = {{\n");
   for (int code = 0; code < GlyphCount; ++code) {
     std::fprintf(out, "    {{");

@@ -21,7 +21,7 @@
 #include "console/console.h"
 #include "console/headless/headless_host.h"
 #include "console/headless/screen_dump.h"
-#include "console/run.h"
+#include "console/host/run.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_ASAN 1
@@ -102,7 +102,8 @@ struct SoakHost : HeadlessHost {
       samples.push_back({ticks, LiveHeapBytes(), ResidentBytes()});
       marks.erase(marks.begin());
     }
-    if (marks.empty()) EndRun(3, "");  // the last mark is the end of the soak
+    if (marks.empty())
+      EndRun(ExitStatus::HeadlessLimit, "");  // the last mark is the end of the soak
   }
   void Present(const ConsoleModel& model) override {
     HeadlessHost::Present(model);
@@ -119,7 +120,9 @@ struct SoakHost : HeadlessHost {
   }
   bool asked = false;
   bool answer = false;
-  double Ticks() const { return before + static_cast<double>(elapsed_us) / 1e6 * TicksPerSecond; }
+  double Ticks() const {
+    return before + static_cast<double>(time.elapsed_us) / 1e6 * TicksPerSecond;
+  }
   double before;
   std::vector<Sample>& samples;
   std::vector<double>& marks;
@@ -156,12 +159,13 @@ int main(int argc, char** argv) {
     }
     SoakHost host(std::move(options), done, samples, marks);
     const ProgramEnd end = RunConsoleProgram(host, gorvane::RunGorvane, folder.string());
-    if (end.exitStatus == 1 || end.exitStatus < 0 || end.exitStatus > 3) {
-      std::fprintf(stderr, "soak: game %d ended with status %d: %s\n", games, end.exitStatus,
+    const int status = static_cast<int>(end.exitStatus);
+    if (end.exitStatus == ExitStatus::Error || status < 0 || status > 3) {
+      std::fprintf(stderr, "soak: game %d ended with status %d: %s\n", games, status,
                    end.message.c_str());
       return 1;
     }
-    ++endings[end.exitStatus];
+    ++endings[status];
     ++games;
     scored += gorvane::state.bestScore > 0 ? 1 : 0;
     done = host.Ticks();

@@ -7,14 +7,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "console/atomic_file.h"
+#include "console/files/atomic_file.h"
 #include "console/headless/png_dump.h"
 #include "console/headless/screen_dump.h"
-#include "console/wall_time.h"
 
 namespace {
-
-constexpr std::int64_t MicrosPerSecond = 1000000;
 
 // Pauses stepped over in one wait at most: an endless run of them on a stream must not hold up
 // the clock.
@@ -59,16 +56,13 @@ bool ParseStartTime(const std::string& text, WallTime& start) {
   if (y < 1980 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 ||
       h < 0 || mi < 0 || s < 0)
     return false;
-  int cy = 0, cm = 0, cd = 0;
-  CivilFromDays(DaysFromCivil(y, mo, d), cy, cm, cd);
-  if (cy != y || cm != mo || cd != d) return false;  // 31 April and the like
+  if (!IsCalendarDate(y, mo, d)) return false;  // 31 April and the like
   start = WallTime{y, mo, d, h * 3600.0 + mi * 60.0 + s};
   return true;
 }
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)
-    : options_(std::move(options)),
-      startOfDay_us_(std::llround(options_.start.secondsSinceMidnight * MicrosPerSecond)) {
+    : time(VirtualClockFrom(options.start)), options_(std::move(options)) {
   if (!options_.tonesFile.empty()) toneText_ = "start_s\tfrequency_hz\tsounding_s\tsilent_s\n";
 }
 
@@ -84,31 +78,18 @@ void HeadlessHost::PumpInput(KeyQueue& keys) {
     pendingKey_ = false;
     keys.Push(options_.keys[nextStep_].key);
     ++nextStep_;
-    keyNotBefore_us_ = elapsed_us;
+    keyNotBefore_us_ = time.elapsed_us;
     keyboardStarved_ = false;
   } else if (keys.keys.empty()) {
     keyboardStarved_ = true;
   }
 }
 
-double HeadlessHost::NowMonotonic() { return static_cast<double>(elapsed_us) / MicrosPerSecond; }
+double HeadlessHost::NowMonotonic() { return time.Monotonic_s(); }
 
-WallTime HeadlessHost::WallClock() {
-  const std::int64_t startDay =
-      DaysFromCivil(options_.start.year, options_.start.month, options_.start.day);
-  const std::int64_t total_us =
-      std::llround(options_.start.secondsSinceMidnight * MicrosPerSecond) + elapsed_us;
-  const std::int64_t dayLength_us = 86400 * MicrosPerSecond;
-  WallTime now;
-  CivilFromDays(startDay + total_us / dayLength_us, now.year, now.month, now.day);
-  now.secondsSinceMidnight = static_cast<double>(total_us % dayLength_us) / MicrosPerSecond;
-  return now;
-}
+WallTime HeadlessHost::WallClock() { return time.Wall(); }
 
-double HeadlessHost::SecondsSinceMidnight() {
-  const std::int64_t dayLength_us = 86400 * MicrosPerSecond;
-  return static_cast<double>((startOfDay_us_ + elapsed_us) % dayLength_us) / MicrosPerSecond;
-}
+double HeadlessHost::SecondsSinceMidnight() { return time.SecondsSinceMidnight(); }
 
 bool HeadlessHost::StepLeft() {
   while (nextStep_ == options_.keys.size() && options_.keysStream >= 0 && !streamed_.Finished()) {
@@ -116,10 +97,10 @@ bool HeadlessHost::StepLeft() {
     nextStep_ = 0;
     std::string error;
     if (!ReadKeyScriptPiece(options_.keysStream, streamed_, error)) {
-      EndRun(1, "cannot read the key script " + options_.keysName + ": " + error);
+      EndRun(ExitStatus::Error, "cannot read the key script " + options_.keysName + ": " + error);
     }
     if (!streamed_.TakeSteps(options_.keys, error)) {
-      EndRun(2, "key script " + options_.keysName + ": " + error);
+      EndRun(ExitStatus::Usage, "key script " + options_.keysName + ": " + error);
     }
   }
   return nextStep_ < options_.keys.size();
@@ -132,22 +113,22 @@ bool HeadlessHost::NextKeyDue() {
     keyNotBefore_us_ = After(keyNotBefore_us_, options_.keys[nextStep_].pause_s);
     ++nextStep_;
   }
-  return StepLeft() && keyNotBefore_us_ <= elapsed_us;
+  return StepLeft() && keyNotBefore_us_ <= time.elapsed_us;
 }
 
 void HeadlessHost::WaitUntil(double deadline_s, WaitReason reason) {
-  if (static_cast<double>(elapsed_us) > options_.maxSeconds * MicrosPerSecond) {
-    EndRun(3, "headless run ended: the time limit was reached");
+  if (static_cast<double>(time.elapsed_us) > options_.maxSeconds * MicrosPerSecond) {
+    EndRun(ExitStatus::HeadlessLimit, "headless run ended: the time limit was reached");
   }
   if (!pendingKey_ && keyboardStarved_ && NextKeyDue()) {
     pendingKey_ = true;
     return;
   }
   if (reason == WaitReason::Key && !pendingKey_ && !StepLeft()) {
-    EndRun(3, "headless run ended: the key script is used up");
+    EndRun(ExitStatus::HeadlessLimit, "headless run ended: the key script is used up");
   }
   const auto deadline_us = static_cast<std::int64_t>(std::ceil(deadline_s * MicrosPerSecond));
-  if (deadline_us > elapsed_us) elapsed_us = deadline_us;
+  if (deadline_us > time.elapsed_us) time.elapsed_us = deadline_us;
 }
 
 void HeadlessHost::PlaySound(const ToneEvent& tone) {

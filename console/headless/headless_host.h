@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "console/atomic_file.h"
+#include "console/files/atomic_file.h"
 #include "console/headless/key_script.h"
-#include "console/host.h"
+#include "console/host/host.h"
+#include "console/host_support/virtual_clock.h"
 
 struct HeadlessOptions {
   WallTime start{2000, 1, 1, 12 * 3600.0};
@@ -38,7 +39,7 @@ struct HeadlessHost : Host {
   double NowMonotonic() override;
   WallTime WallClock() override;
   double SecondsSinceMidnight() override;
-  bool TimeMovesOnlyInWaits() override { return true; }
+  ClockKind Clock() const override { return ClockKind::Virtual; }
   void WaitUntil(double deadline_s, WaitReason reason) override;
   void PlaySound(const ToneEvent& tone) override;
   void StopSounds() override;
@@ -52,8 +53,8 @@ struct HeadlessHost : Host {
   // stop may still cut short before they go to the tone log file.
   std::size_t TonesHeld() const { return toneLog.size() + unsettledTones_.size(); }
 
-  // Virtual time passed since the start, in microseconds.
-  std::int64_t elapsed_us = 0;
+  // The virtual clock: the start time, and time.elapsed_us passed since.
+  VirtualClock time;
   std::vector<ToneEvent> toneLog;  // only with keepToneLog
   int presents = 0;
 
@@ -66,7 +67,6 @@ struct HeadlessHost : Host {
   void WriteToneText(bool flush);
 
   HeadlessOptions options_;
-  std::int64_t startOfDay_us_ = 0;  // the start time's microseconds since its midnight
   std::size_t nextStep_ = 0;
   std::int64_t keyNotBefore_us_ = 0;
   bool pendingKey_ = false;

@@ -12,9 +12,9 @@
 #include <cstring>
 #include <utility>
 
-#include "console/cp437.h"
+#include "console/host/cp437.h"
+#include "console/host_support/shown_text.h"
 #include "console/scan_codes.h"
-#include "console/shown_text.h"
 
 namespace {
 

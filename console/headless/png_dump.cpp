@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "console/atomic_file.h"
-#include "console/raster.h"
+#include "console/files/atomic_file.h"
+#include "console/host/raster.h"
 
 namespace {
 

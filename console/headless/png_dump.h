@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/model.h"
+#include "console/host/model.h"
 
 // Writes the 640 x 350 frame in the palette's colours; false with `error` on failure.
 bool WritePngDump(const ConsoleModel& model, const std::string& path, std::string& error);

@@ -1,7 +1,7 @@
 // Writes the text screen as UTF-8 lines followed by the attribute map.
 #include "console/headless/screen_dump.h"
 
-#include "console/cp437.h"
+#include "console/host/cp437.h"
 
 std::string RowText(const ConsoleModel& model, int row) {
   std::string line;

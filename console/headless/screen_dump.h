@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/model.h"
+#include "console/host/model.h"
 
 // One row of the text screen as UTF-8, `row` counted from 1, every cell one character.
 std::string RowText(const ConsoleModel& model, int row);

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <utility>
 
-#include "console/file_names.h"
-#include "console/shown_text.h"
+#include "console/files/file_names.h"
+#include "console/host_support/shown_text.h"
 
 namespace {
 

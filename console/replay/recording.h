@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/shown_text.h"
+#include "console/host_support/shown_text.h"
 
 // A start time to the microsecond.
 struct RecordedStart {

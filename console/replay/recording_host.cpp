@@ -10,8 +10,8 @@
 #include <cstring>
 #include <utility>
 
+#include "console/host/run.h"
 #include "console/replay/stop_signals.h"
-#include "console/run.h"
 
 namespace {
 
@@ -25,11 +25,11 @@ Recording Stamped(Recording header, Host& below) {
 
 }  // namespace
 
-RecordingHost::RecordingHost(Host& below, ClockBelow clock, Recording header)
-    : RecordingHost(below, clock, Stamped(std::move(header), below), 0) {}
+RecordingHost::RecordingHost(Host& below, Recording header)
+    : RecordingHost(below, Stamped(std::move(header), below), 0) {}
 
-RecordingHost::RecordingHost(Host& below, ClockBelow clock, Recording stamped, int)
-    : TickedHost(below, clock, stamped.start, stamped.display, stamped.checkEveryTicks),
+RecordingHost::RecordingHost(Host& below, Recording stamped, int)
+    : TickedHost(below, stamped.start, stamped.display, stamped.checkEveryTicks),
       header_(std::move(stamped)) {}
 
 RecordingHost::~RecordingHost() {
@@ -97,8 +97,8 @@ bool RecordingHost::Finish(bool finished) {
   return out_ != nullptr && std::ferror(out_) == 0;
 }
 
-ReplayHost::ReplayHost(Host& below, ClockBelow clock, Recording recording, std::string name)
-    : TickedHost(below, clock, recording.start, recording.display, recording.checkEveryTicks),
+ReplayHost::ReplayHost(Host& below, Recording recording, std::string name)
+    : TickedHost(below, recording.start, recording.display, recording.checkEveryTicks),
       recording_(std::move(recording)),
       name_(std::move(name)) {
   if (!recording_.keys.empty()) lastTick_ = recording_.keys.back().tick;
@@ -116,7 +116,7 @@ void ReplayHost::TakeInputBelow() {
 
 void ReplayHost::EndIfStopped() const {
   if (const int signal = CaughtStopSignal(); signal != 0) {
-    EndRun(128 + signal, StopSignalText(signal), signal);
+    EndRun(SignalExit(signal), StopSignalText(signal), signal);
   }
 }
 
@@ -140,7 +140,7 @@ void ReplayHost::PumpInput(KeyQueue& keys) {
 }
 
 void ReplayHost::Drift(const std::string& what) const {
-  EndRun(ReplayDriftStatus, "replay of " + name_ + " drifted: " + what);
+  EndRun(ExitStatus::ReplayDrift, "replay of " + name_ + " drifted: " + what);
 }
 
 void ReplayHost::AtWait(bool checkDue) {
@@ -149,7 +149,7 @@ void ReplayHost::AtWait(bool checkDue) {
   const RecordedEnd& end = recording_.end;
   // Past the last line of a recording cut short nothing is known, not even a screen.
   if (!end.known && tick >= lastTick_ && nextKey_ >= recording_.keys.size()) {
-    EndRun(0, EndsEarly(lastTick_));
+    EndRun(ExitStatus::Ok, EndsEarly(lastTick_));
   }
   if (checkDue) {
     const auto& screens = recording_.screens;
@@ -169,8 +169,9 @@ void ReplayHost::AtWait(bool checkDue) {
     Drift("the recorded game ended by itself at tick " + std::to_string(end.tick) +
           ", the replayed one goes on at tick " + std::to_string(tick));
   }
-  EndRun(0, "replay of " + name_ + ": the same screens as the recording, to its end at tick " +
-                std::to_string(end.tick));
+  EndRun(ExitStatus::Ok, "replay of " + name_ +
+                             ": the same screens as the recording, to its end at tick " +
+                             std::to_string(end.tick));
 }
 
 void ReplayHost::Shutdown() {
@@ -182,16 +183,16 @@ void ReplayHost::Shutdown() {
 }
 
 ProgramEnd ReplayHost::Conclude(const ProgramEnd& end, std::string_view program) const {
-  const bool byItself = end.exitStatus == 0 && end.message.empty() && end.signal == 0;
+  const bool byItself = end.exitStatus == ExitStatus::Ok && end.message.empty() && end.signal == 0;
   if (!byItself) return end;
   const std::string start = std::string(program) + ": replay of " + name_;
   const RecordedEnd& recorded = recording_.end;
   const std::string at = "tick " + std::to_string(end_.tick);
   if (!recorded.known && end_.tick >= lastTick_ && nextKey_ >= recording_.keys.size()) {
-    return {0, std::string(program) + ": " + EndsEarly(lastTick_), 0, {}};
+    return {ExitStatus::Ok, std::string(program) + ": " + EndsEarly(lastTick_), 0, {}};
   }
   if (!recorded.known || !recorded.finished) {
-    return {ReplayDriftStatus,
+    return {ExitStatus::ReplayDrift,
             start + " drifted: the replayed game ended by itself at " + at +
                 ", the recorded one went on" +
                 (recorded.known ? " to tick " + std::to_string(recorded.tick) : ""),
@@ -199,14 +200,14 @@ ProgramEnd ReplayHost::Conclude(const ProgramEnd& end, std::string_view program)
             {}};
   }
   if (recorded.tick != end_.tick) {
-    return {ReplayDriftStatus,
+    return {ExitStatus::ReplayDrift,
             start + " drifted: the replayed game ended at " + at + ", the recorded one at tick " +
                 std::to_string(recorded.tick),
             0,
             {}};
   }
   if (recorded.waitsInTick != end_.waitsInTick) {
-    return {ReplayDriftStatus,
+    return {ExitStatus::ReplayDrift,
             start + " drifted: the replayed game ended at " + at + " after " +
                 std::to_string(end_.waitsInTick) + " waits in it, the recorded one after " +
                 std::to_string(recorded.waitsInTick),
@@ -214,10 +215,10 @@ ProgramEnd ReplayHost::Conclude(const ProgramEnd& end, std::string_view program)
             {}};
   }
   if (recorded.checksum != end_.checksum) {
-    return {ReplayDriftStatus,
+    return {ExitStatus::ReplayDrift,
             start + " drifted: the final screen differs from the recording at " + at,
             0,
             {}};
   }
-  return {0, start + ": the same game, screen for screen, to its end at " + at, 0, {}};
+  return {ExitStatus::Ok, start + ": the same game, screen for screen, to its end at " + at, 0, {}};
 }

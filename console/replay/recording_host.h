@@ -15,7 +15,7 @@ class RecordingHost final : public TickedHost {
  public:
   // `header` names the program and holds the score files as they are; the start time and the
   // display come from `below`.
-  RecordingHost(Host& below, ClockBelow clock, Recording header);
+  RecordingHost(Host& below, Recording header);
   ~RecordingHost() override;
   RecordingHost(const RecordingHost&) = delete;
   RecordingHost& operator=(const RecordingHost&) = delete;
@@ -29,7 +29,7 @@ class RecordingHost final : public TickedHost {
   bool Finish(bool finished);
 
  private:
-  RecordingHost(Host& below, ClockBelow clock, Recording stamped, int);
+  RecordingHost(Host& below, Recording stamped, int);
   void AtWait(bool checkDue) override;
   WaitReason ReasonBelow(WaitReason reason) const override { return reason; }
   bool KeysWaiting() const override { return !held_.keys.empty(); }
@@ -51,7 +51,7 @@ class RecordingHost final : public TickedHost {
 class ReplayHost final : public TickedHost {
  public:
   // `name` is how messages call the recording (its file name).
-  ReplayHost(Host& below, ClockBelow clock, Recording recording, std::string name);
+  ReplayHost(Host& below, Recording recording, std::string name);
 
   void PumpInput(KeyQueue& keys) override;
   void Shutdown() override;
@@ -78,6 +78,3 @@ class ReplayHost final : public TickedHost {
   std::int64_t lastTick_ = 0;  // the last tick the recording speaks of
   RecordedEnd end_;
 };
-
-// Exit status of a replay that drifted from its recording.
-inline constexpr int ReplayDriftStatus = 4;

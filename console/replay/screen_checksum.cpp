@@ -15,7 +15,7 @@ struct Fnv {
 
 std::uint64_t ScreenChecksum(const ConsoleModel& model) {
   Fnv fnv;
-  const bool graphics = model.mode == ScreenModeKind::Graphics;
+  const bool graphics = model.mode == ScreenMode::Graphics;
   fnv.Add(graphics ? 1 : 0);
   fnv.Add(model.text.columns);
   for (const auto& row : model.text.cells) {

@@ -4,6 +4,6 @@
 
 #include <cstdint>
 
-#include "console/model.h"
+#include "console/host/model.h"
 
 std::uint64_t ScreenChecksum(const ConsoleModel& model);

@@ -5,12 +5,9 @@
 #include <cmath>
 
 #include "console/replay/screen_checksum.h"
-#include "console/wall_time.h"
 
 namespace {
 
-constexpr std::int64_t MicrosPerSecond = 1000000;
-constexpr std::int64_t MicrosPerDay = 86400 * MicrosPerSecond;
 // Further behind than this (a long computation, a suspended process, a terminal held while too
 // small), the pacing starts afresh from now instead of racing to catch up.
 constexpr double CatchUpLimit_s = 0.25;
@@ -32,14 +29,14 @@ RecordedDisplay DisplayOf(Host& host) {
           host.CanShowGraphics()};
 }
 
-TickedHost::TickedHost(Host& below, ClockBelow clock, const RecordedStart& start,
-                       const RecordedDisplay& display, int checkEveryTicks)
+TickedHost::TickedHost(Host& below, const RecordedStart& start, const RecordedDisplay& display,
+                       int checkEveryTicks)
     : below_(below),
-      clock_(clock),
-      start_(start),
+      belowIsReal_(below.Clock() == ClockKind::Real),
       display_(display),
-      checkEveryTicks_(std::max(checkEveryTicks, 1)) {
-  if (clock_ == ClockBelow::RealTime) offset_s_ = below_.NowMonotonic();
+      checkEveryTicks_(std::max(checkEveryTicks, 1)),
+      time_{start.year, start.month, start.day, start.sinceMidnight_us, 0} {
+  if (belowIsReal_) offset_s_ = below_.NowMonotonic();
 }
 
 void TickedHost::Present(const ConsoleModel& model) {
@@ -47,23 +44,13 @@ void TickedHost::Present(const ConsoleModel& model) {
   below_.Present(model);
 }
 
-double TickedHost::NowMonotonic() {
-  return static_cast<double>(elapsed_us_) / static_cast<double>(MicrosPerSecond);
-}
+double TickedHost::NowMonotonic() { return time_.Monotonic_s(); }
 
-WallTime TickedHost::WallClock() {
-  const std::int64_t total_us = start_.sinceMidnight_us + elapsed_us_;
-  WallTime now;
-  CivilFromDays(DaysFromCivil(start_.year, start_.month, start_.day) + total_us / MicrosPerDay,
-                now.year, now.month, now.day);
-  now.secondsSinceMidnight =
-      static_cast<double>(total_us % MicrosPerDay) / static_cast<double>(MicrosPerSecond);
-  return now;
-}
+WallTime TickedHost::WallClock() { return time_.Wall(); }
 
 std::int64_t TickedHost::Tick() const {
-  return ClockTicksAt(start_.sinceMidnight_us + elapsed_us_) -
-         ClockTicksAt(start_.sinceMidnight_us);
+  return ClockTicksAt(time_.startSinceMidnight_us + time_.elapsed_us) -
+         ClockTicksAt(time_.startSinceMidnight_us);
 }
 
 bool TickedHost::FirstReadOfTick() {
@@ -87,18 +74,18 @@ void TickedHost::WaitUntil(double deadline_s, WaitReason reason) {
   if (checkDue) nextCheckTick_ = Tick() + checkEveryTicks_;
   AtWait(checkDue);
   const auto deadline_us = static_cast<std::int64_t>(std::ceil(deadline_s * MicrosPerSecond));
-  const std::int64_t target_us = std::max(elapsed_us_, deadline_us);
-  if (clock_ == ClockBelow::Virtual) {
-    KeepStep(target_us, reason);
-  } else {
+  const std::int64_t target_us = std::max(time_.elapsed_us, deadline_us);
+  if (belowIsReal_) {
     Pace(target_us, reason);
+  } else {
+    KeepStep(target_us, reason);
   }
-  elapsed_us_ = target_us;
+  time_.elapsed_us = target_us;
   ++waitsInTick_;
 }
 
-// A virtual clock below jumps to the same microsecond as ours. A wait below may return at once
-// to hand over a scripted key; the next one moves its clock.
+// A clock below that moves only in its waits jumps to the same microsecond as ours. A wait below
+// may return at once to hand over a scripted key; the next one moves its clock.
 void TickedHost::KeepStep(std::int64_t target_us, WaitReason reason) {
   const double deadline_s = (static_cast<double>(target_us) - 0.5) / MicrosPerSecond;
   while (std::llround(below_.NowMonotonic() * MicrosPerSecond) < target_us) {

@@ -1,21 +1,20 @@
 // A host around the front-end that runs the console on a clock of its own, as the headless host
 // does: time moves only at waits, to each wait's deadline, and keys are handed over only at the
 // first key read of a clock tick. So the same keys at the same ticks give the same game, screen
-// for screen, on any front-end. A real-time front-end below is paced to this clock; a virtual
-// one (headless) keeps step with it.
+// for screen, on any front-end. A front-end below with a real clock is paced to this clock; one
+// whose time moves only in its waits (headless) keeps step with it.
 #pragma once
 
 #include <cstdint>
 
-#include "console/host.h"
+#include "console/host/host.h"
+#include "console/host_support/virtual_clock.h"
 #include "console/replay/recording.h"
-
-enum class ClockBelow { RealTime, Virtual };
 
 class TickedHost : public Host {
  public:
-  TickedHost(Host& below, ClockBelow clock, const RecordedStart& start,
-             const RecordedDisplay& display, int checkEveryTicks);
+  TickedHost(Host& below, const RecordedStart& start, const RecordedDisplay& display,
+             int checkEveryTicks);
 
   void Present(const ConsoleModel& model) override;
   double NowMonotonic() override;
@@ -23,7 +22,7 @@ class TickedHost : public Host {
   void WaitUntil(double deadline_s, WaitReason reason) final;
   // The clock moves only at the waits, tick by tick, as on the headless host: a recording and its
   // replay meet the same waits whatever the host below.
-  bool TimeMovesOnlyInWaits() override { return true; }
+  ClockKind Clock() const override { return ClockKind::Ticked; }
   bool CanShowColourText(int columns) override;
   bool CanSetPalette() override;
   bool CanShowGraphics() override;
@@ -59,11 +58,10 @@ class TickedHost : public Host {
   void KeepStep(std::int64_t target_us, WaitReason reason);
   void Pace(std::int64_t target_us, WaitReason reason);
 
-  ClockBelow clock_;
-  RecordedStart start_;
+  bool belowIsReal_;  // the clock below runs on its own: pace to it; otherwise keep step
   RecordedDisplay display_;
   int checkEveryTicks_;
-  std::int64_t elapsed_us_ = 0;
+  VirtualClock time_;    // from the recorded start
   double offset_s_ = 0;  // the real-time clock below, less ours
   std::int64_t waitTick_ = -1;
   int waitsInTick_ = 0;

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "console/cp437.h"
+#include "console/host/cp437.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "console/model.h"
+#include "console/host/model.h"
 
 namespace {
 

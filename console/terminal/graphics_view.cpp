@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "console/font.h"
-#include "console/raster.h"
+#include "console/host/font.h"
+#include "console/host/raster.h"
 #include "console/terminal/cell_glyphs.h"
 #include "console/terminal/colour_map.h"
 

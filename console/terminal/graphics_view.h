@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "console/model.h"
+#include "console/host/model.h"
 #include "console/terminal/curses_cells.h"
 
 struct GraphicsView;

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "console/cp437.h"
+#include "console/host/cp437.h"
 #include "console/scan_codes.h"
 
 namespace {

@@ -22,9 +22,10 @@
 #include <deque>
 #include <string>
 
-#include "console/audio/lazy_tone_output.h"
-#include "console/audio/monotonic_clock.h"
-#include "console/blink.h"
+#include "console/host_support/blink.h"
+#include "console/host_support/lazy_tone_output.h"
+#include "console/host_support/monotonic_clock.h"
+#include "console/host_support/wall_time.h"
 #include "console/terminal/colour_map.h"
 #include "console/terminal/curses_cells.h"
 #include "console/terminal/escape_keys.h"
@@ -34,7 +35,6 @@
 #include "console/terminal/terminal_signals.h"
 #include "console/terminal/terminal_title.h"
 #include "console/terminal/text_view.h"
-#include "console/wall_time.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ class TerminalHost final : public Host {
   std::time_t midnight_s_ = 0;
   std::time_t midnightValidUntil_s_ = 0;
   GraphicsViewPtr graphics_;
-  std::unique_ptr<LazyToneOutput> tones_;  // opens a device at the first sound
+  std::unique_ptr<TonePlayer> tones_;  // opens a device at the first sound
 };
 
 bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
@@ -255,7 +255,7 @@ void TerminalHost::ServeSignals() {
   if (signal != 0) {
     // The program ends the process by the same signal once the terminal is restored.
     const char* text = EndingText(signal);
-    EndRun(128 + signal, text != nullptr ? text : "", signal);
+    EndRun(SignalExit(signal), text != nullptr ? text : "", signal);
   }
   if (TakeResume()) {
     // ncurses' own Ctrl+Z handling restores the modes but not the keypad's; the size may
@@ -310,7 +310,7 @@ void TerminalHost::DrawNotice() {
 void TerminalHost::DrawModel(const ConsoleModel& model) {
   const int top = (LINES - NeededRows) / 2;
   const int left = (COLS - NeededColumns) / 2;
-  if (model.mode == ScreenModeKind::Graphics) {
+  if (model.mode == ScreenMode::Graphics) {
     showsBlink_ = false;
     DrawGraphicsScreen(*graphics_, look_, model, LINES, COLS);
   } else {
@@ -358,7 +358,7 @@ void TerminalHost::CheckHangUp(short events) {
   int waiting = 0;
   const bool closed = (events & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
                       ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting == 0;
-  if (closed) EndRun(1, "the terminal hung up or its input closed");
+  if (closed) EndRun(ExitStatus::Error, "the terminal hung up or its input closed");
 }
 
 // Sleeps until input, a signal or the time-out (negative: none); returns whether keys were read.
@@ -371,7 +371,8 @@ bool TerminalHost::PollInput(double timeout_s) {
     timeout.tv_nsec = static_cast<long>((timeout_s - whole_s) * 1e9);
   }
   const int ready = ppoll(watched, 2, timeout_s < 0 ? nullptr : &timeout, nullptr);
-  if (ready < 0 && errno != EINTR) EndRun(1, std::string("ppoll: ") + std::strerror(errno));
+  if (ready < 0 && errno != EINTR)
+    EndRun(ExitStatus::Error, std::string("ppoll: ") + std::strerror(errno));
   if (ready > 0 && watched[1].revents != 0) DrainWakeups();
   ServeSignals();
   if (ready <= 0 || watched[0].revents == 0) return false;

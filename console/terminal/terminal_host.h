@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "console/front_end.h"
-#include "console/host.h"
+#include "console/host/host.h"
+#include "console/host_support/front_end.h"
 
 // Opens the terminal; nullptr with `error` when standard input or output is not a terminal.
 std::unique_ptr<Host> MakeTerminalHost(const FrontEndOptions& options, std::string& error);

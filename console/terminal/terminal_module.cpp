@@ -1,5 +1,5 @@
 // The terminal host as a loadable module: its entry for the program.
-#include "console/host_module.h"
+#include "console/host_support/host_module.h"
 #include "console/terminal/terminal_host.h"
 
 extern "C" Host* MakeModuleHost(const FrontEndOptions& options, std::string& error) {

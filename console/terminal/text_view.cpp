@@ -69,7 +69,7 @@ bool DrawTextScreen(const TerminalLook& look, const ConsoleModel& model, int top
 
 void PlaceTextCursor(const ConsoleModel& model, int top, int left) {
   const Cursor& cursor = model.cursor;
-  if (!cursor.visible || model.mode != ScreenModeKind::Text) {
+  if (!cursor.visible || model.mode != ScreenMode::Text) {
     curs_set(0);
     leaveok(stdscr, TRUE);
     return;

@@ -2,7 +2,7 @@
 // columns per cell, colours, emulated blink and the cursor.
 #pragma once
 
-#include "console/model.h"
+#include "console/host/model.h"
 #include "console/terminal/curses_cells.h"
 
 // Draws all 25 rows with the top-left cell at (top, left). `blinkOn` shows blinking characters

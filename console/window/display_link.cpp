@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/run.h"
+#include "console/host/run.h"
 
 namespace {
 
@@ -20,8 +20,9 @@ bool lost = false;
 int OnLinkLost(Display* /*display*/) {
   lost = true;
   const char* name = std::getenv("DISPLAY");
-  EndRun(1, "the connection to the display " + std::string(name != nullptr ? name : "") +
-                " broke (the window was closed from outside or the X server ended)");
+  EndRun(ExitStatus::Error,
+         "the connection to the display " + std::string(name != nullptr ? name : "") +
+             " broke (the window was closed from outside or the X server ended)");
 }
 
 }  // namespace

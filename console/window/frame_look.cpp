@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "console/raster.h"
+#include "console/host/raster.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ double NextTurnAfter(double time_s, double halfPeriod_s) {
 }  // namespace
 
 void DrawTextCursor(const ConsoleModel& model, std::vector<std::uint8_t>& rgb) {
-  if (model.mode != ScreenModeKind::Text || !model.cursor.visible) return;
+  if (model.mode != ScreenMode::Text || !model.cursor.visible) return;
   const CursorRows rows = CursorRowsOf(model.cursor.firstLine, model.cursor.lastLine);
   if (rows.bottom < rows.top) return;
   const Cursor& cursor = model.cursor;
@@ -54,7 +54,7 @@ CursorRows CursorRowsOf(int firstLine, int lastLine) {
 namespace {
 
 bool ShowsBlinkingCells(const ConsoleModel& model) {
-  if (model.mode != ScreenModeKind::Text) return false;
+  if (model.mode != ScreenMode::Text) return false;
   for (const auto& row : model.text.cells) {
     for (int column = 0; column < model.text.columns; ++column) {
       if (AttributeBlinks(row[column].attribute)) return true;
@@ -64,7 +64,7 @@ bool ShowsBlinkingCells(const ConsoleModel& model) {
 }
 
 bool ShowsTextCursor(const ConsoleModel& model) {
-  if (model.mode != ScreenModeKind::Text || !model.cursor.visible) return false;
+  if (model.mode != ScreenMode::Text || !model.cursor.visible) return false;
   const CursorRows rows = CursorRowsOf(model.cursor.firstLine, model.cursor.lastLine);
   return rows.bottom >= rows.top;
 }
@@ -87,7 +87,13 @@ double NextLookChangeAfter(TimedLooks looks, double time_s) {
   return std::numeric_limits<double>::infinity();
 }
 
-void ComposeFrame(const ConsoleModel& model, LookPhases phases, std::vector<std::uint8_t>& rgb) {
-  RasteriseScreen(model, phases.blinkOn, rgb);
-  if (phases.cursorOn) DrawTextCursor(model, rgb);
+void RasteriseLooks(const ConsoleModel& model, TimedLooks looks, FrameRasters& rasters) {
+  RasteriseScreen(model, true, rasters.blinkOn);
+  if (looks.blinkingCells) RasteriseScreen(model, false, rasters.blinkOff);
+}
+
+void ComposeFrame(const ConsoleModel& model, const FrameRasters& rasters, LookPhases phases,
+                  std::vector<std::uint8_t>& frame) {
+  frame = phases.blinkOn ? rasters.blinkOn : rasters.blinkOff;
+  if (phases.cursorOn) DrawTextCursor(model, frame);
 }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/blink.h"
-#include "console/model.h"
+#include "console/host/model.h"
+#include "console/host_support/blink.h"
 
 // The classic cursor blinks twice as fast as blinking characters: 8 frames on, 8 off at 60 Hz.
 inline constexpr double CursorHalfPeriod_s = BlinkHalfPeriod_s / 2;
@@ -44,5 +44,14 @@ double NextLookChangeAfter(TimedLooks looks, double time_s);
 // frame `rgb`: its scan lines across its cell in the colour of the character under it.
 void DrawTextCursor(const ConsoleModel& model, std::vector<std::uint8_t>& rgb);
 
-// Rasterises `model` into `rgb` (640 x 350, three bytes a pixel) as shown in `phases`.
-void ComposeFrame(const ConsoleModel& model, LookPhases phases, std::vector<std::uint8_t>& rgb);
+// The screen rasterised (640 x 350, three bytes a pixel) in the blink phases it shows: once a
+// change, so that a blink turn only picks the other one.
+struct FrameRasters {
+  std::vector<std::uint8_t> blinkOn;   // blinking characters shown
+  std::vector<std::uint8_t> blinkOff;  // and hidden; only made when `looks` has blinking cells
+};
+void RasteriseLooks(const ConsoleModel& model, TimedLooks looks, FrameRasters& rasters);
+
+// The frame shown in `phases`: the raster of its blink phase, with the text cursor on top.
+void ComposeFrame(const ConsoleModel& model, const FrameRasters& rasters, LookPhases phases,
+                  std::vector<std::uint8_t>& frame);

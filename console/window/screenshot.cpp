@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "console/atomic_file.h"
+#include "console/files/atomic_file.h"
 
 std::string ScreenshotName(std::string_view prefix, const std::tm& when,
                            const std::function<bool(const std::string&)>& taken) {

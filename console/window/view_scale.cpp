@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/raster.h"
+#include "console/host/raster.h"
 
 namespace {
 

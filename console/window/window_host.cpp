@@ -27,10 +27,10 @@
 #include <deque>
 #include <vector>
 
-#include "console/audio/monotonic_clock.h"
-#include "console/audio/tone_output.h"
-#include "console/raster.h"
-#include "console/wall_time.h"
+#include "console/host/raster.h"
+#include "console/host_support/monotonic_clock.h"
+#include "console/host_support/tone_player.h"
+#include "console/host_support/wall_time.h"
 #include "console/window/display_link.h"
 #include "console/window/frame_look.h"
 #include "console/window/frame_scaler.h"
@@ -137,12 +137,11 @@ class WindowHost final : public Host {
   const ConsoleModel* model_ = nullptr;  // the model last presented, for redraws of our own
   TimedLooks looks_;
   LookPhases shownPhases_;
-  std::vector<std::uint8_t> blinkOn_;   // the model's frame, blinking characters shown
-  std::vector<std::uint8_t> blinkOff_;  // and hidden, when any blink
-  std::vector<std::uint8_t> shown_;     // the frame on the window now
+  FrameRasters rasters_;             // the model's frame in its blink phases
+  std::vector<std::uint8_t> shown_;  // the frame on the window now
   std::vector<std::uint8_t> next_;
   std::deque<std::string> pending_;  // typed keys not yet handed to the console
-  ToneOutputPtr tones_;
+  std::unique_ptr<TonePlayer> tones_;
 };
 
 bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, std::string& error) {
@@ -168,7 +167,7 @@ bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, st
       Shutdown();
       return false;
     }
-    tones_ = OpenToneOutput(muted_);
+    tones_ = OpenDeviceTonePlayer(muted_);
   }
   WatchDisplayLink();
   open_ = true;
@@ -267,8 +266,7 @@ void WindowHost::Present(const ConsoleModel& model) {
   ServeSignals();
   model_ = &model;
   looks_ = TimedLooksOf(model);
-  RasteriseScreen(model, true, blinkOn_);
-  if (looks_.blinkingCells) RasteriseScreen(model, false, blinkOff_);
+  RasteriseLooks(model, looks_, rasters_);
   Show(MonotonicSeconds());
 }
 
@@ -276,8 +274,7 @@ void WindowHost::Present(const ConsoleModel& model) {
 void WindowHost::Show(double now_s) {
   if (model_ == nullptr) return;
   shownPhases_ = ShownPhasesAt(looks_, now_s);
-  next_ = shownPhases_.blinkOn ? blinkOn_ : blinkOff_;
-  if (shownPhases_.cursorOn) DrawTextCursor(*model_, next_);
+  ComposeFrame(*model_, rasters_, shownPhases_, next_);
   if (surface_ != nullptr) {
     std::vector<DeviceRect> drawn;
     DevicePixels canvas = Canvas();
@@ -318,7 +315,7 @@ void WindowHost::ServeSignals() {
   const int signal = PendingWindowSignal();
   if (signal == 0) return;
   const char* name = signal == SIGTERM ? "SIGTERM" : signal == SIGHUP ? "SIGHUP" : "SIGQUIT";
-  EndRun(128 + signal, signal == SIGINT ? "" : std::string("ended by ") + name, signal);
+  EndRun(SignalExit(signal), signal == SIGINT ? "" : std::string("ended by ") + name, signal);
 }
 
 void WindowHost::TakeEvents() {
@@ -377,7 +374,7 @@ void WindowHost::HandlePress(const SDL_KeyboardEvent& press) {
       SaveScreenshot();
       return;
     case WindowKeyAction::Interrupt:
-      EndRun(128 + SIGINT, "", SIGINT);
+      EndRun(SignalExit(SIGINT), "", SIGINT);
     case WindowKeyAction::None:
       return;
   }
@@ -395,7 +392,7 @@ void WindowHost::PumpInput(KeyQueue& keys) {
 
 void WindowHost::WaitUntil(double deadline_s, WaitReason reason) {
   if (!open_) return;
-  if (tones_) RestToneOutputWhenDone(*tones_);
+  if (tones_) tones_->AtHostWait();
   for (;;) {
     TakeEvents();
     if (reason == WaitReason::Key && !pending_.empty()) return;
@@ -446,7 +443,7 @@ void WindowHost::FillDesktopByHand(bool fill) {
 
 void WindowHost::ToggleMute() {
   muted_ = !muted_;
-  if (tones_) SetTonesMuted(*tones_, muted_);
+  if (tones_) tones_->SetMuted(muted_);
   if (noteUntil_s_ == 0) ShowTitle("");
 }
 
@@ -491,11 +488,11 @@ void WindowHost::ShowTitle(const std::string& note) {
 WallTime WindowHost::WallClock() { return LocalWallTime(); }
 
 void WindowHost::PlaySound(const ToneEvent& tone) {
-  if (tones_) QueueTone(*tones_, tone);
+  if (tones_) tones_->Queue(tone);
 }
 
 void WindowHost::StopSounds() {
-  if (tones_) CutTones(*tones_);
+  if (tones_) tones_->Cut();
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/front_end.h"
-#include "console/host.h"
+#include "console/host/host.h"
+#include "console/host_support/front_end.h"
 
 // Opens the window titled `title`; nullptr with `error` when no display is named (nor an SDL
 // video driver chosen by hand with SDL_VIDEODRIVER) or SDL cannot open a window on it.

@@ -8,7 +8,7 @@
 
 #include "arena/round_setup.h"
 #include "arena/state.h"
-#include "console/runtime.h"
+#include "console/private/runtime.h"
 #include "modules/toolkit.h"
 #include "tests/support/headless_console.h"
 

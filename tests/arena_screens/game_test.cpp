@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_faults.h"
+#include "console/files/file_faults.h"
 #include "program/gorvane.h"
 #include "tests/support/program_runs.h"
 

@@ -1,5 +1,5 @@
 // The blink shared by the hosts: its phase at a time, and when it next turns.
-#include "console/blink.h"
+#include "console/host_support/blink.h"
 
 #include <gtest/gtest.h>
 

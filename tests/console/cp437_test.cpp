@@ -1,5 +1,5 @@
 // Code page 437 and Unicode: the pictures the games draw with, and the way back for typed keys.
-#include "console/cp437.h"
+#include "console/host/cp437.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/run.h"
+#include "console/host/run.h"
 #include "tests/support/headless_console.h"
 #include "tests/support/program_runs.h"
 
@@ -18,7 +18,7 @@ struct RunEndCase {
   const char* what;
   void (*program)();
   const char* keys;
-  int exitStatus;
+  ExitStatus exitStatus;
   const char* message;
 };
 
@@ -32,13 +32,14 @@ void WatchTheClockForever() {
 }
 
 const RunEndCase RunEnds[] = {
-    {"untrapped failure", OpenMissingFile, "", 1,
+    {"untrapped failure", OpenMissingFile, "", ExitStatus::Error,
      "gorvane: File not found (error 53): /nonexistent-folder-for-tests/GORVANE.TOP: No such file "
      "or directory"},
-    {"direct fatal stop", StopDirectly, "", 1, "gorvane: the display refused the palette"},
-    {"used-up key script", ReadPastTheKeys, "a b", 3,
+    {"direct fatal stop", StopDirectly, "", ExitStatus::Error,
+     "gorvane: the display refused the palette"},
+    {"used-up key script", ReadPastTheKeys, "a b", ExitStatus::HeadlessLimit,
      "gorvane: headless run ended: the key script is used up"},
-    {"time limit", WatchTheClockForever, "", 3,
+    {"time limit", WatchTheClockForever, "", ExitStatus::HeadlessLimit,
      "gorvane: headless run ended: the time limit was reached"},
 };
 
@@ -71,12 +72,13 @@ TEST(RunEnd, DropsTheUnfinishedWriteAndLetsTheNextRunWork) {
   WriteWholeFile(folderForWrites + "/SCORES.TXT", "\"old\",1\r\n");
   {
     TestHost host(TestOptions());
-    EXPECT_EQ(RunConsoleProgram(host, WriteNewScoresThenStop, folderForWrites).exitStatus, 1);
+    EXPECT_EQ(RunConsoleProgram(host, WriteNewScoresThenStop, folderForWrites).exitStatus,
+              ExitStatus::Error);
   }
   EXPECT_EQ(ReadWholeFile(folderForWrites + "/SCORES.TXT"), "\"old\",1\r\n");
   {
     TestHost host(TestOptions());
-    EXPECT_EQ(RunConsoleProgram(host, WriteNewScores, folderForWrites).exitStatus, 0);
+    EXPECT_EQ(RunConsoleProgram(host, WriteNewScores, folderForWrites).exitStatus, ExitStatus::Ok);
   }
   EXPECT_EQ(ReadWholeFile(folderForWrites + "/SCORES.TXT"), "\"new\",2\r\n");
   std::filesystem::remove_all(folderForWrites);
@@ -94,13 +96,13 @@ void WriteThenWaitForAKey() {
 struct LeavingCase {
   const char* what;
   void (*leave)();
-  int exitStatus;
+  ExitStatus exitStatus;
   const char* fileAfter;
 };
 
 const LeavingCase Leavings[] = {
-    {"finished run", [] { FinishRun(); }, 0, "\"new\",2\r\n"},
-    {"ended run", [] { EndRun(0, ""); }, 0, "\"old\",1\r\n"},
+    {"finished run", [] { FinishRun(); }, ExitStatus::Ok, "\"new\",2\r\n"},
+    {"ended run", [] { EndRun(ExitStatus::Ok, ""); }, ExitStatus::Ok, "\"old\",1\r\n"},
 };
 
 TEST(RunEnd, AFinishedRunKeepsTheOpenWriteAndAnEndedOneDropsIt) {
@@ -133,7 +135,7 @@ TEST(RunEnd, AFinishedRunWhoseFileCannotBeFinishedIsAFatalStop) {
     FinishRun();
   };
   const ProgramEnd end = RunConsoleProgram(host, WriteThenWaitForAKey, folderForWrites);
-  EXPECT_EQ(end.exitStatus, 1);
+  EXPECT_EQ(end.exitStatus, ExitStatus::Error);
   EXPECT_NE(end.message.find("gorvane: "), std::string::npos) << end.message;
   EXPECT_NE(end.message.find("SCORES.TXT"), std::string::npos) << end.message;
   EXPECT_FALSE(std::filesystem::exists(folderForWrites));

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_faults.h"
+#include "console/files/file_faults.h"
 #include "tests/support/headless_console.h"
 
 namespace {

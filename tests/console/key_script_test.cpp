@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/run.h"
+#include "console/host/run.h"
 #include "tests/support/headless_console.h"
 
 namespace {
@@ -150,7 +150,7 @@ TEST(KeyScriptPauses, PausesPastTheCounterRangeKeepTheKeyBack) {
   keyArrived = false;
   const ProgramEnd end = RunConsoleProgram(host, WaitForAKey);
   EXPECT_FALSE(keyArrived);
-  EXPECT_EQ(end.exitStatus, 3) << end.message;
+  EXPECT_EQ(end.exitStatus, ExitStatus::HeadlessLimit) << end.message;
   EXPECT_NE(end.message.find("time limit"), std::string::npos) << end.message;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/model.h"
+#include "console/host/model.h"
 #include "tests/support/headless_console.h"
 
 namespace {

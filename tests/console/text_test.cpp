@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/model.h"
+#include "console/host/model.h"
 #include "tests/support/headless_console.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "arena/state.h"
 #include "arena/top_score.h"
 #include "console/console.h"
-#include "console/file_faults.h"
+#include "console/files/file_faults.h"
 #include "console/headless/headless_host.h"
 #include "program/gorvane.h"
 #include "tests/support/program_runs.h"

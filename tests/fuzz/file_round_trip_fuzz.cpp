@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_faults.h"
+#include "console/files/file_faults.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

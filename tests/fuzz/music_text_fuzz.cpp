@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/tone_music.h"
+#include "console/model/tone_music.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_names.h"
+#include "console/files/file_names.h"
 #include "console/replay/recording.h"
 #include "tests/fuzz/fuzz_support.h"
 

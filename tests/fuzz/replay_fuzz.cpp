@@ -47,26 +47,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   line.replayFile = ScratchFolder() + "/sent.rec";
   Session session;
   std::string error;
-  if (PrepareSession(line, program, session, error) != 0) {
+  if (PrepareSession(line, program, session, error) != ExitStatus::Ok) {
     FUZZ_CHECK(!error.empty());
     FuzzReached("refused");
   } else {
     HeadlessOptions options;
     options.maxSeconds = 300;  // of the replay's own clock: a recording's end may be far off
     HeadlessHost host(std::move(options));
-    const ProgramEnd end = RunSession(session, host, ClockBelow::Virtual, program);
+    const ProgramEnd end = RunSession(session, host, program);
     FUZZ_CHECK(end.signal == 0);
-    if (end.exitStatus == ReplayDriftStatus) {
+    if (end.exitStatus == ExitStatus::ReplayDrift) {
       FuzzReached("drifted");
-    } else if (end.exitStatus == 3) {
+    } else if (end.exitStatus == ExitStatus::HeadlessLimit) {
       FuzzReached("the time limit");
-    } else if (end.exitStatus == 0 && end.message.find("ends early") != std::string::npos) {
+    } else if (end.exitStatus == ExitStatus::Ok &&
+               end.message.find("ends early") != std::string::npos) {
       FuzzReached("ends early");
-    } else if (end.exitStatus == 0) {
+    } else if (end.exitStatus == ExitStatus::Ok) {
       FUZZ_CHECK(end.message.find("the same") != std::string::npos);
       FuzzReached("the same to the end");
     } else {
-      FUZZ_CHECK(end.exitStatus == 1 && !end.message.empty());
+      FUZZ_CHECK(end.exitStatus == ExitStatus::Error && !end.message.empty());
     }
   }
   FUZZ_CHECK(Empty(temporary));

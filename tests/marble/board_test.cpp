@@ -1,10 +1,12 @@
-// The board's rules on hand-built boards: starting openings, quarter turns with their own draws,
-// which rings are linked before and after a rotation, and which columns are open.
+// The board's rules on hand-built boards: the starting openings of the drawn board, quarter turns
+// with their own draws, which rings are linked before and after a rotation, and which columns are
+// open.
 #include <array>
 #include <string>
 
 #include "console/console.h"
 #include "marble/board.h"
+#include "marble/board_drawing.h"
 #include "marble/state.h"
 #include "tests/marble/board_pictures.h"
 #include "tests/support/headless_console.h"
@@ -43,7 +45,9 @@ std::string Shown(const LinkPicture& links) {
 }
 
 TEST_F(BoardRules, AFreshBoardOpensDownwardAboveARightOpeningRowGAndRandomlyInRowA) {
-  SetStartingOpenings();
+  // The board as a game starts it: drawn, with the openings it sets on the way.
+  ASSERT_EQ(SetScreenMode(ScreenMode::Graphics), Status::Ok);
+  DrawBoard();
   // Row A's draws, round(Random x 6) until 1-4, from the start state: 4 3 3 2 2 4 2 2 2 3.
   const BoardPicture fresh = {
       "<. v. v. >. >. <. >. >. >. v.",  // A

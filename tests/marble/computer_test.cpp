@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/model.h"
+#include "console/host/model.h"
 #include "marble/computer.h"
 #include "marble/state.h"
 #include "tests/marble/board_pictures.h"

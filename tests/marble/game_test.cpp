@@ -6,8 +6,8 @@
 
 #include "console/console.h"
 #include "console/headless/screen_dump.h"
-#include "console/model.h"
-#include "console/run.h"
+#include "console/host/model.h"
+#include "console/host/run.h"
 #include "marble/entry.h"
 #include "marble/game.h"
 #include "marble/state.h"
@@ -32,20 +32,20 @@ TEST(DisplayTest, ADisplayWithoutThePaletteGetsTheRefusalTheWarbleAndFiveSeconds
   AdvisingHost host;
   SetProgramName("pelloran");
   const ProgramEnd end = RunConsoleProgram(host, RunPelloran);
-  EXPECT_EQ(end.exitStatus, 1);
+  EXPECT_EQ(end.exitStatus, ExitStatus::Error);
   EXPECT_EQ(end.message,
             "pelloran: the display cannot show the 64-colour palettes the game needs; "
             "try another display");
   EXPECT_EQ(Model().text.columns, 80);
-  EXPECT_EQ(Model().mode, ScreenModeKind::Text);
+  EXPECT_EQ(Model().mode, ScreenMode::Text);
   const std::string row = RowText(Model(), 20);
   EXPECT_EQ(row.substr(17, 47), "< Pelloran does not support existing display! >");
   EXPECT_EQ(RowAttributes(Model(), 20).substr(34, 2), "e5");
   int clicks = 0;
   for (const ToneEvent& tone : host.toneLog) clicks += tone.frequency_hz == 2700;
   EXPECT_EQ(clicks, 1) << "the warble sounds as if the sound were on";
-  EXPECT_GT(static_cast<double>(host.elapsed_us) / 1e6, 5.0);
-  EXPECT_LT(static_cast<double>(host.elapsed_us) / 1e6, 6.0) << "no welcome box, no tune";
+  EXPECT_GT(static_cast<double>(host.time.elapsed_us) / 1e6, 5.0);
+  EXPECT_LT(static_cast<double>(host.time.elapsed_us) / 1e6, 6.0) << "no welcome box, no tune";
 }
 
 struct TurnOrderTest : MarbleTest {

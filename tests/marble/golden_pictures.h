@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "console/headless/png_dump.h"
-#include "console/raster.h"
+#include "console/host/raster.h"
 
 // The pixels of a PNG as red, green and blue bytes; false when it is missing or not 640 x 350.
 inline bool ReadPngPixels(const std::filesystem::path& path, std::vector<std::uint8_t>& rgb) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/model.h"
+#include "console/host/model.h"
 #include "marble/board_drawing.h"
 #include "marble/state.h"
 #include "marble/turn.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/file_faults.h"
-#include "console/model.h"
+#include "console/files/file_faults.h"
+#include "console/host/model.h"
 #include "program/pelloran.h"
 #include "tests/marble/golden_pictures.h"
 #include "tests/support/program_runs.h"
@@ -84,12 +84,12 @@ TEST(Game, TheScoreBoxAfterEscIsOnTheTextScreenAsAfterAWin) {
   const GameRun won = RunHeadlessGame(PelloranProgram, folder, ToTheWin + " x");
   EXPECT_EQ(won.status, 3) << won.errors;
   const auto palette = Model().graphics.palette;
-  ASSERT_EQ(Model().mode, ScreenModeKind::Text);
+  ASSERT_EQ(Model().mode, ScreenMode::Text);
   std::filesystem::remove_all(folder / "scores");
   std::filesystem::create_directories(folder / "scores");
   const GameRun escaped = RunHeadlessGame(PelloranProgram, folder, ToTheBoard + " Esc x");
   EXPECT_EQ(escaped.status, 3) << escaped.errors;
-  EXPECT_EQ(Model().mode, ScreenModeKind::Text);
+  EXPECT_EQ(Model().mode, ScreenMode::Text);
   EXPECT_EQ(Model().text.columns, 80);
   EXPECT_EQ(Model().graphics.palette, palette);
   std::filesystem::remove_all(folder);
@@ -122,7 +122,7 @@ TEST(Game, AWinIsSavedPlayAgainIsTakenOnceAndDeclinedOnce) {
   for (int k = 0; k < 9; ++k) expected += "\"\",0,0,\"\"\r\n";
   EXPECT_EQ(ReadWholeFile(folder / "scores" / "PELLORAN.TOP"), expected);
   ExpectGoldenScreen(GoldenFolder, "exit", run.screen);
-  EXPECT_EQ(Model().mode, ScreenModeKind::Text);
+  EXPECT_EQ(Model().mode, ScreenMode::Text);
   EXPECT_EQ(Model().text.columns, 80);
   std::filesystem::remove_all(folder);
 }

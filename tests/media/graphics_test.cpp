@@ -4,7 +4,7 @@
 #include <numbers>
 #include <string>
 
-#include "console/runtime.h"
+#include "console/private/runtime.h"
 #include "tests/support/headless_console.h"
 
 namespace {
@@ -259,7 +259,7 @@ TEST_F(GraphicsScreen, EachSwitchClearsAndRestoresTheStandardPalette) {
   ASSERT_EQ(SetPalette(9, 58), Status::Ok);
   ASSERT_EQ(SetScreenMode(ScreenMode::Text), Status::Ok);
   EXPECT_EQ(Model().graphics.palette, StandardPalette());
-  EXPECT_EQ(Model().mode, ScreenModeKind::Text);
+  EXPECT_EQ(Model().mode, ScreenMode::Text);
 }
 
 TEST_F(GraphicsScreen, TextModeComesBackInTheWidthItHad) {
@@ -320,7 +320,7 @@ TEST(PlainDisplay, PaletteAndGraphicsReportTheDisplayUnavailable) {
   SetErrorTrap(true);
   EXPECT_EQ(SetPalette(9, 58), Status::DisplayUnavailable);
   EXPECT_EQ(SetScreenMode(ScreenMode::Graphics), Status::DisplayUnavailable);
-  EXPECT_EQ(Model().mode, ScreenModeKind::Text);
+  EXPECT_EQ(Model().mode, ScreenMode::Text);
   EXPECT_EQ(Model().graphics.palette, StandardPalette());
   EXPECT_EQ(SetScreenMode(ScreenMode::Text), Status::Ok);
   StopConsole();

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "console/font.h"
 #include "console/headless/png_dump.h"
-#include "console/raster.h"
+#include "console/host/font.h"
+#include "console/host/raster.h"
 #include "tests/support/headless_console.h"
 
 namespace {

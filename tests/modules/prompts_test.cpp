@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "console/model.h"
+#include "console/host/model.h"
 #include "tests/support/headless_console.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // its rounding can differ from an exact product's at a handful of random values.
 #include <gtest/gtest.h>
 
-#include "console/runtime.h"
+#include "console/private/runtime.h"
 #include "modules/random_draw.h"
 #include "tests/support/headless_console.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "console/model.h"
+#include "console/host/model.h"
 #include "modules/toolkit.h"
 #include "tests/support/headless_console.h"
 

@@ -158,6 +158,8 @@ TEST_F(EntryTest, TakesAnOptionsValueAfterAnEqualsSignToo) {
   EXPECT_EQ(Run({"--headless=yes"}, ""), 2) << "a switch takes no value";
 }
 
+// Only where both front-ends are built; tests/program/not_built_test.sh covers the others.
+#if WITH_TERMINAL && WITH_WINDOW
 // The window is tried when asked for, or by default when a desktop is named. One that cannot be
 // opened is no error of the command line: a note says why and the program goes on in the
 // terminal (which refuses here, its input not being one).
@@ -230,6 +232,7 @@ TEST_F(EntryTest, AWindowThatCannotOpenLeavesANoteAndTheTerminalTakesOver) {
     EXPECT_EQ(run.errors.find("usage:"), std::string::npos) << what;
   }
 }
+#endif
 
 TEST_F(EntryTest, AFatalStopInTheProgramExitsWith1) {
   std::filesystem::create_directory(folder + "/ECHO.TXT");  // a folder where the file goes

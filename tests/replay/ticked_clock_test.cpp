@@ -28,8 +28,7 @@ struct RealTimeBelow : Host {
 };
 
 struct Ticked final : TickedHost {
-  explicit Ticked(Host& below)
-      : TickedHost(below, ClockBelow::RealTime, {2000, 1, 1, 0}, {true, true, true, true}, 1) {}
+  explicit Ticked(Host& below) : TickedHost(below, {2000, 1, 1, 0}, {true, true, true, true}, 1) {}
   void PumpInput(KeyQueue& /*keys*/) override {}
   void AtWait(bool /*checkDue*/) override {}
   WaitReason ReasonBelow(WaitReason reason) const override { return reason; }

@@ -66,7 +66,7 @@ struct HeadlessConsole {
   // Row `row` (from 1) as UTF-8 text, every cell one character.
   std::string Row(int row) const { return RowText(Model(), row); }
   std::string Attributes(int row) const { return RowAttributes(Model(), row); }
-  double Seconds() const { return static_cast<double>(host.elapsed_us) / 1e6; }
+  double Seconds() const { return static_cast<double>(host.time.elapsed_us) / 1e6; }
   // Puts key texts into the type-ahead at once.
   void Type(std::initializer_list<std::string> keys) {
     for (const std::string& key : keys) host.typeAhead.push_back(key);

@@ -8,7 +8,7 @@
 #include <cwchar>
 #include <string>
 
-#include "console/cp437.h"
+#include "console/host/cp437.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "console/model.h"
+#include "console/host/model.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // device, the first sound opens one from the next host wait on and is heard, the device closes
 // after a second of silence on the output's clock (a hand-moved one here), a cut silences what
 // sounds, and without a device the output stays silent.
-#include "console/audio/lazy_tone_output.h"
+#include "console/host_support/lazy_tone_output.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "console/audio/monotonic_clock.h"
+#include "console/host_support/monotonic_clock.h"
 #include "tests/support/test_folder.h"
 
 namespace {
@@ -62,8 +62,8 @@ ToneEvent ToneIn(double from_now_s, double sounding_s) {
 // waits, so that it looks at the clock again soon after each move.
 struct HandClock final : ToneClock {
   double Now_s() override { return now_s.load(); }
-  void SleepUntil(std::condition_variable& wake, std::unique_lock<std::mutex>& lock,
-                  double /*deadline_s*/) override {
+  void WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& wake,
+                 double /*deadline_s*/) override {
     sleeps.fetch_add(1);
     wake.wait_for(lock, std::chrono::milliseconds(1));
   }

@@ -1,5 +1,5 @@
 // The square-wave synthesiser: pitch, level and ramps, silence where it must be silent, cuts.
-#include "console/audio/square_synth.h"
+#include "console/host_support/square_synth.h"
 
 #include <gtest/gtest.h>
 

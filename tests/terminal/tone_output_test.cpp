@@ -1,7 +1,7 @@
 // The SDL2 tone output, heard through SDL's disk driver (samples written to a file): a queued
 // tone sounds at its pitch, muting silences it, a cut stops it, and without a device the output
 // stays closed.
-#include "console/audio/tone_output.h"
+#include "console/host_support/tone_output.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include <fstream>
 #include <vector>
 
-#include "console/audio/monotonic_clock.h"
+#include "console/host_support/monotonic_clock.h"
 #include "tests/support/test_folder.h"
 
 namespace {

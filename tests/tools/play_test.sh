@@ -61,7 +61,7 @@ grep -qx cmake <<<"$play_packages" || fail "play.sh installs no build tools: $pl
 ! grep -E '^(GTest_DIR|benchmark_DIR|TMUX|FIND_PACKAGE_MESSAGE_DETAILS_(GTest|benchmark)):' \
   "$work/play-build/CMakeCache.txt" || fail "the play build looks for test packages"
 
-# The test command installs the test packages too, then builds and tests both presets (the
+# The test command installs the test packages too, then builds and tests its three presets (the
 # build tools stubbed: this checks the commands, not the builds).
 for tool in cmake ctest; do
   printf '#!/bin/sh\necho "%s $*" >>"%s"\n' "$tool" "$work/build.log" >"$work/stubs/$tool"
@@ -74,7 +74,7 @@ test_packages=$(installed)
 for package in libgtest-dev libbenchmark-dev tmux $play_packages; do
   grep -qx "$package" <<<"$test_packages" || fail "the test command does not install $package"
 done
-for preset in debug sanitizers; do
+for preset in debug sanitizers headless; do
   grep -qx "ctest --preset $preset.*" "$work/build.log" ||
     fail "the test command skips the $preset tests"
 done

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/raster.h"
+#include "console/host/raster.h"
 
 namespace {
 
@@ -74,8 +74,10 @@ TEST(ComposeFrame, DrawsTheCursorOverItsCellInTheCharactersColour) {
   const ConsoleModel model = FortyColumns();
   std::vector<std::uint8_t> raster;
   RasteriseScreen(model, true, raster);
+  FrameRasters rasters;
+  RasteriseLooks(model, TimedLooksOf(model), rasters);
   std::vector<std::uint8_t> shown;
-  ComposeFrame(model, {true, true}, shown);
+  ComposeFrame(model, rasters, {true, true}, shown);
   const auto changed = Changed(shown, raster);
   // Column 5 of 40 is x 64-79; row 3 is y 28-41, its scan lines 6-7 are y 39-41.
   for (const auto& [x, y] : changed) {
@@ -88,7 +90,7 @@ TEST(ComposeFrame, DrawsTheCursorOverItsCellInTheCharactersColour) {
   // The glyph's own ink is yellow too, so some of the 16 x 3 pixels may already be set.
   EXPECT_GT(changed.size(), 30u);
   std::vector<std::uint8_t> off;
-  ComposeFrame(model, {true, false}, off);
+  ComposeFrame(model, rasters, {true, false}, off);
   EXPECT_TRUE(Changed(off, raster).empty()) << "the cursor shows in its off phase";
 }
 
@@ -96,15 +98,33 @@ TEST(ComposeFrame, ShowsNoCursorWhenHiddenOrOnTheGraphicsScreen) {
   ConsoleModel hidden = FortyColumns();
   hidden.cursor.visible = false;
   ConsoleModel graphics = FortyColumns();
-  graphics.mode = ScreenModeKind::Graphics;
+  graphics.mode = ScreenMode::Graphics;
   for (const ConsoleModel* model : {&hidden, &graphics}) {
     std::vector<std::uint8_t> raster;
     RasteriseScreen(*model, true, raster);
+    FrameRasters rasters;
+    RasteriseLooks(*model, TimedLooksOf(*model), rasters);
     std::vector<std::uint8_t> shown;
-    ComposeFrame(*model, {true, true}, shown);
+    ComposeFrame(*model, rasters, {true, true}, shown);
     EXPECT_EQ(shown, raster);
     EXPECT_FALSE(TimedLooksOf(*model).textCursor);
   }
+}
+
+TEST(ComposeFrame, TakesTheRasterOfTheBlinkPhaseShown) {
+  ConsoleModel model = FortyColumns();
+  model.cursor.visible = false;
+  model.text.cells[0][0] = {'B', MakeAttribute(15 + 16, 1)};  // blinking white on blue
+  FrameRasters rasters;
+  RasteriseLooks(model, TimedLooksOf(model), rasters);
+  for (const bool blinkOn : {true, false}) {
+    std::vector<std::uint8_t> expected;
+    RasteriseScreen(model, blinkOn, expected);
+    std::vector<std::uint8_t> shown;
+    ComposeFrame(model, rasters, {blinkOn, true}, shown);
+    EXPECT_EQ(shown, expected) << (blinkOn ? "blink on" : "blink off");
+  }
+  EXPECT_NE(rasters.blinkOn, rasters.blinkOff);
 }
 
 TEST(TimedLooks, OnlyABlinkingCellOrAVisibleCursorChangeThePictureByThemselves) {

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "console/raster.h"
+#include "console/host/raster.h"
 #include "console/window/view_scale.h"
 
 namespace {
