@@ -229,6 +229,18 @@ bool ByItself(const ProgramEnd& end) {
   return end.exitStatus == ExitStatus::Ok && end.message.empty() && end.signal == 0;
 }
 
+// A run that ended well fails for its lost recording; any other end keeps its status and its
+// message, and says this beside them.
+void SayRecordingLost(ProgramEnd& end, const std::string& said) {
+  if (end.exitStatus != ExitStatus::Ok || end.signal != 0) {
+    end.notes.push_back(said);
+    return;
+  }
+  if (!end.message.empty()) end.notes.push_back(end.message);
+  end.exitStatus = ExitStatus::Error;
+  end.message = said;
+}
+
 }  // namespace
 
 bool UserScoreFolder(std::string_view name, std::string& folder, std::string& error) {
@@ -283,11 +295,9 @@ ProgramEnd RunSession(Session& session, Host& host, const ProgramInfo& program) 
       return {ExitStatus::Error, std::string(program.name) + ": " + error, 0, {}};
     }
     end = RunConsoleProgram(recorder, program.game, session.folder);
-    if (!recorder.Finish(ByItself(end)) && end.exitStatus == ExitStatus::Ok) {
-      end = {ExitStatus::Error,
-             std::string(program.name) + ": cannot write the recording " + session.recordFile,
-             0,
-             {}};
+    if (!recorder.Finish(ByItself(end))) {
+      SayRecordingLost(
+          end, std::string(program.name) + ": cannot write the recording " + session.recordFile);
     }
   } else if (!session.replayFile.empty()) {
     end = RunReplay(session, host, program);

@@ -199,10 +199,18 @@ ProgramEnd ReplayHost::Conclude(const ProgramEnd& end, std::string_view program)
             0,
             {}};
   }
-  if (recorded.tick != end_.tick || recorded.waitsInTick != end_.waitsInTick) {
+  if (recorded.tick != end_.tick) {
     return {ExitStatus::ReplayDrift,
             start + " drifted: the replayed game ended at " + at + ", the recorded one at tick " +
                 std::to_string(recorded.tick),
+            0,
+            {}};
+  }
+  if (recorded.waitsInTick != end_.waitsInTick) {
+    return {ExitStatus::ReplayDrift,
+            start + " drifted: the replayed game ended at " + at + " after " +
+                std::to_string(end_.waitsInTick) + " waits in it, the recorded one after " +
+                std::to_string(recorded.waitsInTick),
             0,
             {}};
   }

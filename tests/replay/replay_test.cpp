@@ -266,6 +266,101 @@ TEST(Recording, EndsAreHeldAgainstTheRecording) {
   fs::remove_all(folder);
 }
 
+// A game that ended by itself is held against the recording's end line: its tick, its waits in
+// that tick and its final screen. Each case changes one of them in a fresh recording of a game
+// left by Esc at the sound question.
+TEST(Recording, ADriftAtTheVeryEndIsNamed) {
+  const auto folder = FreshGameFolder();
+  const GameRun recorded = RunHeadlessGame(GorvaneProgram, folder, "Esc", "2000-01-01 12:00:00",
+                                           "--record " + (folder / "esc.rec").string());
+  ASSERT_EQ(recorded.status, 0) << recorded.errors;
+  std::vector<std::string> lines = Lines(ReadWholeFile(folder / "esc.rec"));
+  std::istringstream endLine(lines.back());
+  long tick = 0;
+  int waits = 0;
+  std::string word, finished, checksum;
+  ASSERT_TRUE(endLine >> tick >> word >> waits >> finished >> checksum && finished == "finished")
+      << lines.back();
+  const std::string T = std::to_string(tick);
+  const std::string otherChecksum =
+      checksum.front() == '0' ? "1" + checksum.substr(1) : "0" + checksum.substr(1);
+  struct Case {
+    const char* name;
+    std::string end;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"another final screen", T + " end " + std::to_string(waits) + " finished " + otherChecksum,
+       "drifted: the final screen differs from the recording at tick " + T + "\n"},
+      {"a later end", std::to_string(tick + 5) + " end 0 finished " + checksum,
+       "drifted: the replayed game ended at tick " + T + ", the recorded one at tick " +
+           std::to_string(tick + 5) + "\n"},
+      {"an earlier end", std::to_string(tick - 5) + " end 0 finished " + checksum,
+       "drifted: the recorded game ended by itself at tick " + std::to_string(tick - 5) +
+           ", the replayed one goes on at tick " + std::to_string(tick - 5) + "\n"},
+      {"more waits in the last tick",
+       T + " end " + std::to_string(waits + 2) + " finished " + checksum,
+       "drifted: the replayed game ended at tick " + T + " after " + std::to_string(waits) +
+           " waits in it, the recorded one after " + std::to_string(waits + 2) + "\n"},
+  };
+  for (const Case& c : cases) {
+    lines.back() = c.end;
+    WriteWholeFile(folder / "end.rec", Joined(lines));
+    const GameRun run = Replay(GorvaneProgram, folder, folder / "end.rec");
+    EXPECT_EQ(run.status, 4) << c.name << ": " << run.errors;
+    EXPECT_NE(run.errors.find("replay of end.rec " + c.said), std::string::npos)
+        << c.name << ": " << run.errors;
+  }
+  fs::remove_all(folder);
+}
+
+// A recording that cannot be written is said when the run ends, whatever else ended it: a
+// game that ended well ends with status 1, any other end keeps its status and message. The
+// disk fills (a file-size limit, in a child process) after the header. (A recording that cannot
+// be opened is refused before the run.)
+TEST(Recording, ARecordingThatCannotBeWrittenIsSaid) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    int status;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a full disk, the game ended by itself", "Esc", 1,
+       "^gorvane: cannot write the recording .*/run.rec\n$"},
+      {"a full disk, the key script used up", "n", 3,
+       "^gorvane: cannot write the recording .*/run.rec\n"
+       "gorvane: headless run ended: the key script is used up\n$"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto folder = FreshGameFolder();
+    WriteWholeFile(folder / "keys", c.keys);
+    const fs::path recording = folder / "run.rec";
+    std::vector<std::string> words = {"gorvane",  "--headless",
+                                      "--keys",   (folder / "keys").string(),
+                                      "--dir",    (folder / "scores").string(),
+                                      "--record", recording.string()};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    EXPECT_EXIT(
+        {
+          ::signal(SIGXFSZ, SIG_IGN);
+          rlimit limit{};
+          ::getrlimit(RLIMIT_FSIZE, &limit);
+          limit.rlim_cur = 600;  // the header and a few screens; the messages stay below it
+          ::setrlimit(RLIMIT_FSIZE, &limit);
+          std::_Exit(RunProgram(static_cast<int>(words.size()), argv.data(), GorvaneProgram));
+        },
+        ::testing::ExitedWithCode(c.status), c.said);
+    const std::string written = ReadWholeFile(recording);
+    EXPECT_EQ(written.find("recording of gorvane"), 0u) << "the header was written";
+    EXPECT_EQ(written.find(" end "), std::string::npos) << "the end line did not fit";
+    fs::remove_all(folder);
+  }
+}
+
 struct Refusal {
   const char* name;
   const ProgramInfo* program;

@@ -10,12 +10,9 @@ game=$1
 
 title() { tmux_ display -p -t test '#{pane_title}'; }
 title_becomes() {
-  local wanted=$1 i
-  for ((i = 0; i < 200; i++)); do
-    [ "$(title)" = "$wanted" ] && return 0
-    sleep 0.05
-  done
-  fail "the terminal's title is \"$(title)\", not \"$wanted\""
+  local wanted=$1
+  titled() { [ "$(title)" = "$wanted" ]; }
+  until_true 60 titled || fail "the terminal's title is \"$(title)\", not \"$wanted\", after 60 s"
 }
 # holds_still: the pane shows the same screen over a second and a half.
 holds_still() {
@@ -36,7 +33,7 @@ pause_and_resume() {
 mkdir -p "$work_dir/scores"
 start_pane 100 30 "'$game' --terminal --mute --dir '$work_dir/scores' \
   --record '$work_dir/game.rec' 2>'$work_dir/stderr'; echo \$? >'$work_dir/status'"
-wait_for "$(spaced 'sound connected')" 20
+wait_for "$(spaced 'sound connected')"
 pause_and_resume n  # the title's animation stops, and n does not answer the question
 tmux_ send-keys -t test n
 wait_for "$(spaced 'read the rules')"
@@ -58,13 +55,12 @@ wait_for_gone "any key resumes"
 [ "$(colours)" = "$before" ] || fail "the screen did not come back cell for cell after the card:
 $(diff <(echo "$before") <(colours))"
 tmux_ send-keys -t test y
-wait_for "$(spaced 'ENERGY:')" 20
+wait_for "$(spaced 'ENERGY:')"
 tmux_ send-keys -t test Right
-sleep 0.5
+wait_for_line "$work_dir/game.rec" '^[0-9]+ key 004d$'
 pause_and_resume b  # the arena stands still, and b drops no barb
-sleep 0.5
 tmux_ send-keys -t test Escape
-wait_for_file "$work_dir/status" 20
+wait_for_file "$work_dir/status"
 [ "$(cat "$work_dir/status")" = 0 ] || fail "the recorded game ended with $(cat "$work_dir/status")"
 recording=$(cat "$work_dir/game.rec")
 grep -qE '^[0-9]+ key 62$' <<<"$recording" && fail "the key that resumed reached the game"
@@ -81,9 +77,9 @@ tmux_ kill-session -t test
 rm -f "$work_dir/status"
 start_pane 100 30 "'$game' --terminal --mute --replay '$work_dir/game.rec' \
   2>'$work_dir/stderr'; echo \$? >'$work_dir/status'"
-wait_for "$(spaced 'ENERGY:')" 20
+wait_for "$(spaced 'ENERGY:')"
 pause_and_resume x
-wait_for_file "$work_dir/status" 30
+wait_for_file "$work_dir/status"
 [ "$(cat "$work_dir/status")" = 0 ] || fail "the paused replay said: $(cat "$work_dir/stderr")"
 grep -qF "the same game, screen for screen" "$work_dir/stderr" ||
   fail "the paused replay said: $(cat "$work_dir/stderr")"

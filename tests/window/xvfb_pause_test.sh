@@ -7,15 +7,6 @@
 source "$(dirname "$0")/xvfb_lib.sh"
 start_display
 
-# title_is TEXT [SECONDS]: the window's title becomes TEXT.
-title_is() {
-  local wanted=$1 limit=${2:-10} i
-  for ((i = 0; i < limit * 20; i++)); do
-    [ "$(xdotool getwindowname "$window_id")" = "$wanted" ] && return 0
-    sleep 0.05
-  done
-  fail "the title is \"$(xdotool getwindowname "$window_id")\", not \"$wanted\""
-}
 # holds_still NAME: two captures of the window a second and a half apart are the same.
 holds_still() {
   "$probe" capture "$window_id" "$pictures/$1.a.png"
@@ -23,16 +14,15 @@ holds_still() {
   "$probe" capture "$window_id" "$pictures/$1.b.png"
   cmp -s "$pictures/$1.a.png" "$pictures/$1.b.png" || fail "$1: the window changed while paused"
 }
-# moves_on NAME: the window's picture changes within 20 s (the title screen's animation).
+# moves_on NAME: the window's picture changes within 60 s (the title screen's animation).
 moves_on() {
-  local i
-  "$probe" capture "$window_id" "$pictures/$1.a.png"
-  for ((i = 0; i < 100; i++)); do
-    sleep 0.2
-    "$probe" capture "$window_id" "$pictures/$1.b.png"
-    cmp -s "$pictures/$1.a.png" "$pictures/$1.b.png" || return 0
-  done
-  fail "$1: the window stood still after the resume"
+  local name=$1
+  "$probe" capture "$window_id" "$pictures/$name.a.png"
+  changed() {
+    "$probe" capture "$window_id" "$pictures/$name.b.png"
+    ! cmp -s "$pictures/$name.a.png" "$pictures/$name.b.png"
+  }
+  until_true 60 changed || fail "$name: the window stood still after the resume"
 }
 
 start_window "$gorvane" --mute --record "$work_dir/pause.rec"
@@ -49,13 +39,10 @@ done
 # Another window takes the focus: the game pauses until a key in its own window.
 (cd "$run_dir" && exec "$demo" --window --mute 2>/dev/null </dev/null) &
 other_pid=$!
-other_id=
-for ((i = 0; i < 200; i++)); do
-  other_id=$(xdotool search --onlyvisible --pid "$other_pid" 2>/dev/null | head -n 1 || true)
-  [ -n "$other_id" ] && break
-  sleep 0.05
-done
-[ -n "$other_id" ] || fail "the other window did not appear"
+other_window() { xdotool search --onlyvisible --pid "$other_pid" 2>/dev/null | head -n 1; }
+other_shown() { [ -n "$(other_window)" ]; }
+until_true 60 other_shown || fail "the other window did not appear within 60 s"
+other_id=$(other_window)
 xdotool windowfocus --sync "$other_id"
 title_is "gorvane (sound off) - paused"
 holds_still focus
