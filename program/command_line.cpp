@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "console/host_support/key_card.h"
 #include "program/session.h"
 
 namespace {
@@ -241,16 +242,14 @@ void PrintHelp(const ProgramInfo& program) {
               static_cast<int>(program.description.size()), program.description.data());
   PrintUsage(stdout, program);
   std::printf(
-      "\nKeys:\n%.*s"
-      "  F9             sound off / on\n"
-      "  Ctrl+C         quit at once\n"
-      "  F11, Alt+Enter  in a window: fullscreen on / off\n"
-      "  F12            in a window: save a picture of the screen in this folder\n"
+      "\nKeys:\n%.*s%.*s%.*s"
       "\nFront-ends:\n"
       "  --window       play in a window (the default on a desktop)\n"
       "  --terminal     play in this terminal (the default without one)\n"
       "  --mute         start with the sound off\n",
-      static_cast<int>(program.keys.size()), program.keys.data());
+      static_cast<int>(program.keys.size()), program.keys.data(),
+      static_cast<int>(FrontEndKeys.size()), FrontEndKeys.data(),
+      static_cast<int>(WindowKeys.size()), WindowKeys.data());
   PrintSessionHelp(stdout, program);
   std::printf(
       "\nHeadless runs, for tests and replays (no screen, a virtual clock):\n"

@@ -113,6 +113,8 @@ ExitStatus RunInTerminal(const CommandLine& line, const ProgramInfo& program, Se
   std::string error;
   FrontEndOptions options = line.frontEnd;
   options.title = program.name;
+  options.keys = program.keys;
+  options.padKeys = program.padKeys;
   std::unique_ptr<Host> host =
       OpenModuleHost(TERMINAL_MODULE_FILE, TERMINAL_MODULE_PATH, options, error);
   if (host == nullptr) {
@@ -143,6 +145,8 @@ ExitStatus RunInWindowOrTerminal(const CommandLine& line, const ProgramInfo& pro
     std::string error;
     FrontEndOptions options = line.frontEnd;
     options.title = program.name;
+    options.keys = program.keys;
+    options.padKeys = program.padKeys;
     std::unique_ptr<Host> host =
         OpenModuleHost(WINDOW_MODULE_FILE, WINDOW_MODULE_PATH, options, error);
     if (host != nullptr) {

@@ -2,19 +2,29 @@
 // game on it and turning the way it ended into the exit status.
 #pragma once
 
+#include <span>
 #include <string_view>
 
-struct ProgramInfo {
-  // The score file comes last and may be left out, for programs that keep none.
-  ProgramInfo(std::string_view name, std::string_view description, std::string_view keys,
-              void (*game)(), std::string_view scoreFile = {})
-      : name(name), description(description), keys(keys), game(game), scoreFile(scoreFile) {}
+#include "console/host_support/front_end.h"
 
-  std::string_view name;         // "gorvane"
-  std::string_view description;  // one line: what the game is
-  std::string_view keys;         // the keys, one per line, for --help
-  void (*game)() = nullptr;      // the game from start-up to exit
-  std::string_view scoreFile;    // "GORVANE.TOP": kept in a recording, named by --help
+struct ProgramInfo {
+  // The score file and the gamepad come last and may be left out, for programs that keep no
+  // score or take no gamepad.
+  ProgramInfo(std::string_view name, std::string_view description, std::string_view keys,
+              void (*game)(), std::string_view scoreFile = {}, std::span<const PadKey> padKeys = {})
+      : name(name),
+        description(description),
+        keys(keys),
+        game(game),
+        scoreFile(scoreFile),
+        padKeys(padKeys) {}
+
+  std::string_view name;            // "gorvane"
+  std::string_view description;     // one line: what the game is
+  std::string_view keys;            // the keys, one per line, for --help
+  void (*game)() = nullptr;         // the game from start-up to exit
+  std::string_view scoreFile;       // "GORVANE.TOP": kept in a recording, named by --help
+  std::span<const PadKey> padKeys;  // what a gamepad's controls type in a window; empty: none
 };
 
 // Runs the game on the front-end the options choose and returns the exit status (ExitStatus in

@@ -61,6 +61,7 @@ std::optional<ScanCode> ScanCodeOf(unsigned key) {
 DecodedKey FunctionKey(unsigned key) {
   if (key == static_cast<unsigned>(KEY_RESIZE)) return {KeyAction::Resize, {}};
   if (key == static_cast<unsigned>(KEY_F(9))) return {KeyAction::ToggleMute, {}};
+  if (key == static_cast<unsigned>(KEY_F(1))) return {KeyAction::Pause, {}};
   if (key == static_cast<unsigned>(KEY_ENTER)) return Ordinary(13);
   if (key == static_cast<unsigned>(KEY_BACKSPACE)) return Ordinary(8);
   const std::optional<ScanCode> code = ScanCodeOf(key);

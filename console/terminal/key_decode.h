@@ -4,7 +4,7 @@
 
 #include <string>
 
-enum class KeyAction { Key, ToggleMute, Resize, Ignore };
+enum class KeyAction { Key, ToggleMute, Pause, Resize, Ignore };
 
 struct DecodedKey {
   KeyAction action = KeyAction::Ignore;

@@ -21,11 +21,15 @@
 #include <ctime>
 #include <deque>
 #include <string>
+#include <vector>
 
+#include "console/host/cp437.h"
 #include "console/host_support/blink.h"
+#include "console/host_support/key_card.h"
 #include "console/host_support/lazy_tone_output.h"
 #include "console/host_support/monotonic_clock.h"
-#include "console/host_support/wall_time.h"
+#include "console/host_support/paused_time.h"
+#include "console/terminal/cell_glyphs.h"
 #include "console/terminal/colour_map.h"
 #include "console/terminal/curses_cells.h"
 #include "console/terminal/escape_keys.h"
@@ -74,7 +78,7 @@ class TerminalHost final : public Host {
 
   void Present(const ConsoleModel& model) override;
   void PumpInput(KeyQueue& keys) override;
-  double NowMonotonic() override { return MonotonicSeconds(); }
+  double NowMonotonic() override { return time_.Monotonic_s(); }
   WallTime WallClock() override;
   double SecondsSinceMidnight() override;
   void WaitUntil(double deadline_s, WaitReason reason) override;
@@ -99,6 +103,7 @@ class TerminalHost final : public Host {
   void Redraw(bool full);
   void DrawNotice();
   void DrawModel(const ConsoleModel& model);
+  void DrawKeyCard();
   bool PollInput(double timeout_s);
   void CheckHangUp(short events);
   void ReadKeys();
@@ -106,7 +111,9 @@ class TerminalHost final : public Host {
   void TakeEscape();
   void Deliver(const DecodedKey& decoded);
   bool BlinkOn() const;
-  void ShowSoundInTitle();
+  void BeginPause();
+  void EndPause();
+  void ShowTitle();
   void WriteOut(const std::string& bytes) const;
 
   SCREEN* screen_ = nullptr;
@@ -118,17 +125,14 @@ class TerminalHost final : public Host {
   bool showsBlink_ = false;
   bool blinkShownOn_ = true;
   bool muted_ = false;
-  std::string name_;  // the program's, for the terminal's title
+  std::string name_;                  // the program's, for the terminal's title
+  std::vector<std::string> keyCard_;  // shown while paused
   TitleSequences titles_;
   bool titleSet_ = false;  // the title is ours: it is cleared (or restored) at the end
   std::string resetBytes_;
   std::deque<std::string> pending_;  // typed keys not yet handed to the console
-  // The local midnight on CLOCK_REALTIME and until when it holds (the next whole minute, so that
-  // a change of the time zone's offset shows within one).
-  std::time_t midnight_s_ = 0;
-  std::time_t midnightValidUntil_s_ = 0;
   GraphicsViewPtr graphics_;
-  std::unique_ptr<TonePlayer> tones_;  // opens a device at the first sound
+  PausedTime time_;  // the game's clocks and its tones (a device opened at the first sound)
 };
 
 bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
@@ -141,7 +145,8 @@ bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
   look_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   muted_ = options.mute;
   name_ = std::string(options.title);
-  tones_ = std::make_unique<LazyToneOutput>(options.mute);
+  keyCard_ = KeyCardRows(options.keys, false);
+  time_.SetTones(std::make_unique<LazyToneOutput>(options.mute));
   SaveTerminalSettings(STDIN_FILENO);
   wakeFd_ = InstallTerminalSignals(error);
   if (wakeFd_ < 0) return false;
@@ -152,7 +157,7 @@ bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
   static const bool exitHookSet = std::atexit(ShutdownAtExit) == 0;
   (void)exitHookSet;
   Redraw(true);
-  if (muted_) ShowSoundInTitle();
+  if (muted_) ShowTitle();
   return true;
 }
 
@@ -218,7 +223,7 @@ void TerminalHost::Shutdown() {
   if (!open_) return;
   open_ = false;
   if (openHost == this) openHost = nullptr;
-  tones_.reset();
+  time_.SetTones(nullptr);
   curs_set(1);
   endwin();
   std::fflush(stdout);
@@ -227,16 +232,20 @@ void TerminalHost::Shutdown() {
   RestoreTerminalSettings();
 }
 
-// F9's state where the player sees it without a change to the game's screen: "gorvane (sound
-// off)", and "gorvane" again when it is back on. The title is left alone until then.
-void TerminalHost::ShowSoundInTitle() {
+// F9's state and the pause where the player sees them without a change to the game's screen:
+// "gorvane (sound off)", "gorvane - paused", and "gorvane" again when both are over. The title is
+// left alone until the first of them.
+void TerminalHost::ShowTitle() {
   if (titles_.open.empty() || name_.empty()) return;
   if (!titleSet_) {
     titleSet_ = true;
     WriteOut(titles_.save);
     SetEmergencyReset(resetBytes_ + TitleBytes(titles_, "") + titles_.restore);
   }
-  WriteOut(TitleBytes(titles_, muted_ ? name_ + " (sound off)" : name_));
+  std::string title = name_;
+  if (muted_) title += " (sound off)";
+  if (time_.Paused()) title += " - paused";
+  WriteOut(TitleBytes(titles_, title));
 }
 
 // Bytes beside ncurses' own output, which it has flushed at the end of each update.
@@ -320,6 +329,24 @@ void TerminalHost::DrawModel(const ConsoleModel& model) {
   PlaceTextCursor(model, top, left);
 }
 
+// Centred over the game's screen in the terminal's own colours; a redraw of the model takes it
+// away again, cell for cell.
+void TerminalHost::DrawKeyCard() {
+  const int height = static_cast<int>(keyCard_.size());
+  const int width = static_cast<int>(keyCard_.front().size());
+  const int top = std::max(0, (LINES - height) / 2);
+  const int left = std::max(0, (COLS - width) / 2);
+  attrset(A_NORMAL);
+  for (int row = 0; row < height && top + row < LINES; ++row) {
+    std::string line;
+    for (const char code : keyCard_[row]) {
+      AppendUtf8(line, TerminalGlyph(static_cast<std::uint8_t>(code), look_.utf8));
+    }
+    mvaddnstr(top + row, left, line.c_str(), -1);
+  }
+  curs_set(0);
+}
+
 void TerminalHost::Redraw(bool full) {
   if (!open_) return;
   if (full) clearok(curscr, TRUE);
@@ -330,6 +357,7 @@ void TerminalHost::Redraw(bool full) {
   } else if (model_ != nullptr) {
     DrawModel(*model_);
   }
+  if (time_.Paused() && !TooSmall()) DrawKeyCard();
   wnoutrefresh(stdscr);
   doupdate();
 }
@@ -422,8 +450,13 @@ void TerminalHost::TakeEscape() {
 void TerminalHost::Deliver(const DecodedKey& decoded) {
   if (decoded.action == KeyAction::ToggleMute) {
     muted_ = !muted_;
-    if (tones_) tones_->SetMuted(muted_);
-    ShowSoundInTitle();
+    time_.SetMuted(muted_);
+    ShowTitle();
+  } else if (time_.Paused() && decoded.action != KeyAction::Resize &&
+             decoded.action != KeyAction::Ignore) {
+    EndPause();  // the key that resumes is not the game's
+  } else if (decoded.action == KeyAction::Pause) {
+    BeginPause();
   } else if (decoded.action == KeyAction::Resize) {
     if (TakeNewSize()) Redraw(true);
   } else if (decoded.action == KeyAction::Key && pending_.size() < TypeAheadCapacity) {
@@ -442,10 +475,15 @@ void TerminalHost::WaitUntil(double deadline_s, WaitReason reason) {
   if (!open_) return;
   ServeSignals();
   HoldWhileTooSmall();
-  if (tones_) tones_->AtHostWait();
+  time_.AtHostWait();
+  // Paused, the game's clock stands still: nothing is due until a key resumes.
+  while (time_.Paused()) {
+    PollInput(-1.0);
+    HoldWhileTooSmall();
+  }
   for (;;) {
     if (reason == WaitReason::Key && !pending_.empty()) return;
-    const double now_s = MonotonicSeconds();
+    const double now_s = time_.Monotonic_s();
     if (now_s >= deadline_s) return;
     double until_s = deadline_s;
     if (showsBlink_) until_s = std::min(until_s, NextBlinkTurnAfter(now_s));
@@ -458,28 +496,31 @@ void TerminalHost::WaitUntil(double deadline_s, WaitReason reason) {
 
 WallTime TerminalHost::WallClock() {
   ServeSignals();
-  return LocalWallTime();
+  return time_.Wall();
 }
 
 double TerminalHost::SecondsSinceMidnight() {
   ServeSignals();
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  if (now.tv_sec >= midnightValidUntil_s_ || now.tv_sec < midnight_s_) {
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    midnight_s_ = now.tv_sec - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
-    midnightValidUntil_s_ = now.tv_sec + 60 - local.tm_sec;
-  }
-  return static_cast<double>(now.tv_sec - midnight_s_) + static_cast<double>(now.tv_nsec) * 1e-9;
+  return time_.SecondsSinceMidnight();
 }
 
-void TerminalHost::PlaySound(const ToneEvent& tone) {
-  if (tones_) tones_->Queue(tone);
+void TerminalHost::PlaySound(const ToneEvent& tone) { time_.Queue(tone); }
+
+void TerminalHost::StopSounds() { time_.Cut(); }
+
+// Time stops for the game until a key; the screen keeps the game's picture meanwhile.
+void TerminalHost::BeginPause() {
+  time_.Hold();
+  // The screen first: a title that says "paused" comes with the card already shown.
+  Redraw(false);
+  ShowTitle();
 }
 
-void TerminalHost::StopSounds() {
-  if (tones_) tones_->Cut();
+// The whole screen again, so that whatever the card covered is sent anew whatever drew it.
+void TerminalHost::EndPause() {
+  time_.Release();
+  Redraw(true);
+  ShowTitle();
 }
 
 void ShutdownAtExit() {

@@ -28,12 +28,15 @@
 #include <vector>
 
 #include "console/host/raster.h"
+#include "console/host_support/key_card.h"
 #include "console/host_support/monotonic_clock.h"
+#include "console/host_support/paused_time.h"
 #include "console/host_support/tone_player.h"
-#include "console/host_support/wall_time.h"
 #include "console/window/display_link.h"
 #include "console/window/frame_look.h"
 #include "console/window/frame_scaler.h"
+#include "console/window/gamepad.h"
+#include "console/window/key_card_view.h"
 #include "console/window/screenshot.h"
 #include "console/window/view_scale.h"
 #include "console/window/window_keys.h"
@@ -95,8 +98,9 @@ class WindowHost final : public Host {
 
   void Present(const ConsoleModel& model) override;
   void PumpInput(KeyQueue& keys) override;
-  double NowMonotonic() override { return MonotonicSeconds(); }
-  WallTime WallClock() override;
+  double NowMonotonic() override { return time_.Monotonic_s(); }
+  WallTime WallClock() override { return time_.Wall(); }
+  double SecondsSinceMidnight() override { return time_.SecondsSinceMidnight(); }
   void WaitUntil(double deadline_s, WaitReason reason) override;
   void PlaySound(const ToneEvent& tone) override;
   void StopSounds() override;
@@ -109,6 +113,10 @@ class WindowHost final : public Host {
   void Handle(const SDL_Event& event);
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandlePress(const SDL_KeyboardEvent& press);
+  void HandlePad(const SDL_Event& event);
+  bool ResumeByPress(const SDL_KeyboardEvent& press, WindowKeyAction action);
+  void BeginPause();
+  void EndPause();
   void Queue(const std::string& key);
   void Show(double now_s);
   void RedrawAll();
@@ -132,6 +140,9 @@ class WindowHost final : public Host {
   bool fullscreenByHand_ = false;  // no window manager: the window itself moved over the desktop
   SDL_Rect windowed_{};            // where the window was before that
   std::string title_;
+  std::vector<std::string> keyCard_;  // shown over the picture while paused
+  std::span<const PadKey> padKeys_;   // the program's gamepad; empty: no controller is opened
+  Gamepads pads_;
   bool muted_ = false;
   double noteUntil_s_ = 0;               // when the title's note goes away; 0 for no note
   const ConsoleModel* model_ = nullptr;  // the model last presented, for redraws of our own
@@ -141,7 +152,7 @@ class WindowHost final : public Host {
   std::vector<std::uint8_t> shown_;  // the frame on the window now
   std::vector<std::uint8_t> next_;
   std::deque<std::string> pending_;  // typed keys not yet handed to the console
-  std::unique_ptr<TonePlayer> tones_;
+  PausedTime time_;                  // the game's clocks and its tones
 };
 
 bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, std::string& error) {
@@ -157,6 +168,8 @@ bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, st
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
   title_ = std::string(title);
+  keyCard_ = KeyCardRows(options.keys, true);
+  padKeys_ = options.padKeys;
   muted_ = options.mute;
   // Signals are ours; SDL would otherwise turn them into a closed window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -167,9 +180,10 @@ bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, st
       Shutdown();
       return false;
     }
-    tones_ = OpenDeviceTonePlayer(muted_);
+    time_.SetTones(OpenDeviceTonePlayer(muted_));
   }
   WatchDisplayLink();
+  if (!padKeys_.empty()) StartGamepads(pads_);
   open_ = true;
   ShowTitle("");
   SDL_StartTextInput();
@@ -246,7 +260,8 @@ void WindowHost::Shutdown() {
   open_ = false;
   model_ = nullptr;
   pending_.clear();
-  tones_.reset();
+  time_.SetTones(nullptr);
+  StopGamepads(pads_);
   if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
   shadow_ = nullptr;
   surface_ = nullptr;
@@ -275,6 +290,7 @@ void WindowHost::Show(double now_s) {
   if (model_ == nullptr) return;
   shownPhases_ = ShownPhasesAt(looks_, now_s);
   ComposeFrame(*model_, rasters_, shownPhases_, next_);
+  if (time_.Paused()) DrawKeyCardOnFrame(keyCard_, next_);
   if (surface_ != nullptr) {
     std::vector<DeviceRect> drawn;
     DevicePixels canvas = Canvas();
@@ -338,6 +354,7 @@ void WindowHost::Handle(const SDL_Event& event) {
       for (const std::string& key : KeysOfText(event.text.text)) Queue(key);
       return;
     default:
+      if (!FollowGamepadDevices(pads_, event)) HandlePad(event);
       return;
   }
 }
@@ -353,6 +370,9 @@ void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
       SDL_UpdateWindowSurface(window_);
       return;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      BeginPause();  // the player is away: the game must not run on meanwhile
+      return;
     default:
       return;
   }
@@ -360,6 +380,7 @@ void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event) {
 
 void WindowHost::HandlePress(const SDL_KeyboardEvent& press) {
   const WindowKey key = KeyOfPress(press.keysym, press.repeat != 0);
+  if (ResumeByPress(press, key.action)) return;
   switch (key.action) {
     case WindowKeyAction::Key:
       Queue(key.text);
@@ -373,11 +394,61 @@ void WindowHost::HandlePress(const SDL_KeyboardEvent& press) {
     case WindowKeyAction::Screenshot:
       SaveScreenshot();
       return;
+    case WindowKeyAction::Pause:
+      BeginPause();
+      return;
     case WindowKeyAction::Interrupt:
       EndRun(SignalExit(SIGINT), "", SIGINT);
     case WindowKeyAction::None:
       return;
   }
+}
+
+// A gamepad's press goes to the game as its key would; paused, it resumes and goes no further.
+void WindowHost::HandlePad(const SDL_Event& event) {
+  PadPress press = PadPressOf(event, pads_.state, padKeys_);
+  if (event.type == SDL_CONTROLLERAXISMOTION &&
+      SDL_HasEvent(SDL_CONTROLLERAXISMOTION) == SDL_FALSE) {
+    press = SettleStick(pads_.state, padKeys_);
+  }
+  if (press.action == PadAction::None) return;
+  if (time_.Paused()) {
+    EndPause();
+  } else if (press.action == PadAction::Pause) {
+    BeginPause();
+  } else {
+    Queue(press.key);
+  }
+}
+
+// Paused, a key resumes and goes no further: neither as a key nor as the text it types. The
+// window's own keys (F9, F11, F12, Alt+Enter, Ctrl+C) still act, and a modifier alone, which
+// may begin one of them, waits for the key it goes with.
+bool WindowHost::ResumeByPress(const SDL_KeyboardEvent& press, WindowKeyAction action) {
+  if (!time_.Paused() || press.repeat != 0) return false;
+  if (action != WindowKeyAction::Key && action != WindowKeyAction::None &&
+      action != WindowKeyAction::Pause) {
+    return false;
+  }
+  if (IsModifierKey(press.keysym.scancode)) return false;
+  // The text of this press is queued with it.
+  SDL_FlushEvent(SDL_TEXTINPUT);
+  EndPause();
+  return true;
+}
+
+void WindowHost::BeginPause() {
+  if (time_.Paused()) return;
+  time_.Hold();
+  // The picture first: a title that says "paused" comes with the card already shown.
+  Show(MonotonicSeconds());
+  ShowTitle("");
+}
+
+void WindowHost::EndPause() {
+  time_.Release();
+  Show(MonotonicSeconds());
+  ShowTitle("");
 }
 
 void WindowHost::Queue(const std::string& key) {
@@ -390,16 +461,20 @@ void WindowHost::PumpInput(KeyQueue& keys) {
   for (; !pending_.empty(); pending_.pop_front()) keys.Push(pending_.front());
 }
 
+// Paused, the game's clock stands still and nothing is due until a key resumes; the window
+// still blinks and serves its own keys meanwhile.
 void WindowHost::WaitUntil(double deadline_s, WaitReason reason) {
   if (!open_) return;
-  if (tones_) tones_->AtHostWait();
+  time_.AtHostWait();
   for (;;) {
     TakeEvents();
     if (reason == WaitReason::Key && !pending_.empty()) return;
     const double now_s = MonotonicSeconds();
     FollowTime(now_s);
-    if (now_s >= deadline_s) return;
-    const double until_s = std::min(deadline_s, NextWake(now_s));
+    const double left_s = deadline_s - time_.Monotonic_s();
+    if (!time_.Paused() && left_s <= 0) return;
+    double until_s = NextWake(now_s);
+    if (!time_.Paused()) until_s = std::min(until_s, now_s + left_s);
     const double wait_ms = std::min(std::ceil((until_s - now_s) * 1000), double{SignalLook_ms});
     const int timeout_ms = std::max(1, static_cast<int>(wait_ms));
     SDL_Event event;
@@ -443,7 +518,7 @@ void WindowHost::FillDesktopByHand(bool fill) {
 
 void WindowHost::ToggleMute() {
   muted_ = !muted_;
-  if (tones_) tones_->SetMuted(muted_);
+  time_.SetMuted(muted_);
   if (noteUntil_s_ == 0) ShowTitle("");
 }
 
@@ -480,20 +555,15 @@ void WindowHost::SaveScreenshot() {
 void WindowHost::ShowTitle(const std::string& note) {
   std::string title = title_;
   if (muted_) title += " (sound off)";
+  if (time_.Paused()) title += " - paused";
   if (!note.empty()) title += " - " + note;
   noteUntil_s_ = note.empty() ? 0 : MonotonicSeconds() + TitleNote_s;
   SDL_SetWindowTitle(window_, title.c_str());
 }
 
-WallTime WindowHost::WallClock() { return LocalWallTime(); }
+void WindowHost::PlaySound(const ToneEvent& tone) { time_.Queue(tone); }
 
-void WindowHost::PlaySound(const ToneEvent& tone) {
-  if (tones_) tones_->Queue(tone);
-}
-
-void WindowHost::StopSounds() {
-  if (tones_) tones_->Cut();
-}
+void WindowHost::StopSounds() { time_.Cut(); }
 
 }  // namespace
 

@@ -86,6 +86,9 @@ std::optional<WindowKeyAction> OwnAction(const SDL_Keysym& key) {
   const bool alt = (key.mod & KMOD_ALT) != 0;
   const bool ctrl = (key.mod & KMOD_CTRL) != 0;
   switch (key.scancode) {
+    case SDL_SCANCODE_F1:
+    case SDL_SCANCODE_PAUSE:
+      return WindowKeyAction::Pause;
     case SDL_SCANCODE_F9:
       return WindowKeyAction::ToggleMute;
     case SDL_SCANCODE_F11:
@@ -161,6 +164,12 @@ WindowKey KeyOfPress(const SDL_Keysym& key, bool repeat) {
     return {*own, {}};
   }
   return GameKey(key);
+}
+
+bool IsModifierKey(SDL_Scancode key) {
+  return (key >= SDL_SCANCODE_LCTRL && key <= SDL_SCANCODE_RGUI) || key == SDL_SCANCODE_MODE ||
+         key == SDL_SCANCODE_CAPSLOCK || key == SDL_SCANCODE_NUMLOCKCLEAR ||
+         key == SDL_SCANCODE_SCROLLLOCK;
 }
 
 std::vector<std::string> KeysOfText(const char* utf8) {

@@ -58,14 +58,14 @@ const SequenceCase Sequences[] = {
     {"Ok", "+"},
     {"Om", "-"},
     {"Oo", "/"},
-    {"OP", Ext(59)},
+    {"OQ", Ext(60)},
     {"OS", Ext(62)},
-    {"[11~", Ext(59)},
+    {"[12~", Ext(60)},
     {"[15~", Ext(63)},
     {"[17~", Ext(64)},
     {"[21~", Ext(68)},
     {"[24~", Ext(134)},
-    {"[[A", Ext(59)},
+    {"[[B", Ext(60)},
     {"[[E", Ext(63)},
     // Complete but of no key: gone without a trace.
     {"[99~", ""},
@@ -102,8 +102,11 @@ TEST(EscapeKeys, EveryBeginningOfASequenceWaitsForMore) {
   }
 }
 
-TEST(EscapeKeys, F9KeepsItsMuteSwitch) {
+TEST(EscapeKeys, F9KeepsItsMuteSwitchAndF1ItsPause) {
   EXPECT_EQ(MatchEscapeSequence(U"[20~").key.action, KeyAction::ToggleMute);
+  for (const char32_t* f1 : {U"OP", U"[11~", U"[[A"}) {
+    EXPECT_EQ(MatchEscapeSequence(f1).key.action, KeyAction::Pause);
+  }
 }
 
 struct BreakCase {

@@ -42,7 +42,6 @@ TEST(KeyDecode, KeysBecomeClassicTexts) {
       {"keypad top right", true, static_cast<unsigned>(KEY_A3), Ext(73)},
       {"keypad bottom left", true, static_cast<unsigned>(KEY_C1), Ext(79)},
       {"keypad bottom right", true, static_cast<unsigned>(KEY_C3), Ext(81)},
-      {"F1", true, static_cast<unsigned>(KEY_F(1)), Ext(59)},
       {"F8", true, static_cast<unsigned>(KEY_F(8)), Ext(66)},
       {"F10", true, static_cast<unsigned>(KEY_F(10)), Ext(68)},
       {"F11", true, static_cast<unsigned>(KEY_F(11)), Ext(133)},
@@ -62,6 +61,7 @@ TEST(KeyDecode, KeysBecomeClassicTexts) {
 
 TEST(KeyDecode, HostKeysNeverReachTheGame) {
   EXPECT_EQ(DecodeKey(true, KEY_F(9), true).action, KeyAction::ToggleMute);
+  EXPECT_EQ(DecodeKey(true, KEY_F(1), true).action, KeyAction::Pause);
   EXPECT_EQ(DecodeKey(true, KEY_RESIZE, true).action, KeyAction::Resize);
 }
 

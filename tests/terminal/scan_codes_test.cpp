@@ -18,9 +18,9 @@ TEST(ScanCodes, EveryScriptKeyNameTypesWhatTheTerminalKeyGives) {
   const std::map<std::string, int> terminalKeys = {
       {"Shift+Tab", KEY_BTAB}, {"Home", KEY_HOME},   {"Up", KEY_UP},   {"PgUp", KEY_PPAGE},
       {"Left", KEY_LEFT},      {"Right", KEY_RIGHT}, {"End", KEY_END}, {"Down", KEY_DOWN},
-      {"PgDn", KEY_NPAGE},     {"F1", KEY_F(1)},     {"F2", KEY_F(2)}, {"F3", KEY_F(3)},
-      {"F4", KEY_F(4)},        {"F5", KEY_F(5)},     {"F6", KEY_F(6)}, {"F7", KEY_F(7)},
-      {"F8", KEY_F(8)},        {"F10", KEY_F(10)},
+      {"PgDn", KEY_NPAGE},     {"F2", KEY_F(2)},     {"F3", KEY_F(3)}, {"F4", KEY_F(4)},
+      {"F5", KEY_F(5)},        {"F6", KEY_F(6)},     {"F7", KEY_F(7)}, {"F8", KEY_F(8)},
+      {"F10", KEY_F(10)},
   };
   for (const NamedScanCode& named : ScriptKeyNames) {
     const std::string name(named.name);
@@ -28,7 +28,8 @@ TEST(ScanCodes, EveryScriptKeyNameTypesWhatTheTerminalKeyGives) {
     std::string error;
     ASSERT_TRUE(ParseKeyScript(name, steps, error)) << name << ": " << error;
     ASSERT_EQ(steps.size(), 1u) << name;
-    if (name == "F9") continue;  // the terminal keeps F9 as its mute switch
+    // The terminal keeps F9 as its mute switch and F1 as its pause.
+    if (name == "F9" || name == "F1") continue;
     const auto terminalKey = terminalKeys.find(name);
     ASSERT_NE(terminalKey, terminalKeys.end()) << name << " has no terminal key in this test";
     const DecodedKey decoded = DecodeKey(true, static_cast<unsigned>(terminalKey->second), true);

@@ -22,7 +22,7 @@ wait_for "$(spaced 'BLINK')"
 # key name for tmux, then the key text the demo shows
 keys=(
   "Up:0 72" "Down:0 80" "Left:0 75" "Right:0 77" "Home:0 71" "End:0 79" "PPage:0 73"
-  "NPage:0 81" "BTab:0 15" "F1:0 59" "F10:0 68" "Enter:13" "Tab:9" "BSpace:8" "Escape:27"
+  "NPage:0 81" "BTab:0 15" "F2:0 60" "F10:0 68" "Enter:13" "Tab:9" "BSpace:8" "Escape:27"
   "KP7:0 71" "KP9:0 73" "KP1:0 79" "KP3:0 81" "KP5:0 76" "x:120"
 )
 for entry in "${keys[@]}"; do
@@ -40,6 +40,14 @@ tmux_ send-keys -t test F9
 tmux_ send-keys -t test z
 wait_for "$(spaced 'Key: 122')   "
 screen | grep -qF "$(spaced 'Key: 0 67')" && fail "F9 reached the game"
+
+# F1 is the host's pause: neither it nor the key that resumes reaches the game.
+tmux_ send-keys -t test F1
+wait_for "any key resumes"
+tmux_ send-keys -t test y
+wait_for_gone "any key resumes"
+tmux_ send-keys -t test w
+wait_for "$(spaced 'Key: 119')   "
 
 # The graphics page: the drawing in block symbols, its text as real characters.
 tmux_ send-keys -t test g

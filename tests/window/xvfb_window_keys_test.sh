@@ -22,7 +22,7 @@ pictures_until first_screen both_phases in_blink_cells ||
 # the terminal's test, keypad corners included.
 keys=(
   "Up:Up" "Down:Down" "Left:Left" "Right:Right" "Home:Home" "End:End" "Prior:PgUp" "Next:PgDn"
-  "shift+Tab:Shift+Tab" "F1:F1" "F10:F10" "Return:Enter" "Tab:Tab" "BackSpace:Backspace"
+  "shift+Tab:Shift+Tab" "F1 x F2:F2" "F10:F10" "Return:Enter" "Tab:Tab" "BackSpace:Backspace"
   "Escape:Esc" "KP_Home:Home" "KP_Prior:PgUp" "KP_End:End" "KP_Next:PgDn" "x:x" "eacute:é"
   "space:Space"
 )
