@@ -9,6 +9,7 @@
 #   play_*          a round with ten opponents, 20 s of play after its set-up: bytes per frame
 #                   (average and largest), frames, CPU share, and how late each frame comes
 #                   after the clock tick it belongs to (p50, p99, max in ms)
+#   writes_per_frame  write() calls to the terminal a frame during play (a run under strace)
 # Prints one "name value" line a figure. Usage: bench/terminal_figures.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -81,3 +82,29 @@ awk '
     print "rss_sound_kb", rss["idle_end"]
     printf "idle_wakeups_sound %.1f\n", (sw["idle_end"] - sw["idle_start"]) / 10
   }' sound.log
+
+# write() calls a frame during play (with --mute), counted by strace in a run of its own (strace
+# slows the program, so the other figures come from the runs above): every write to the terminal
+# between the log's first and last frame, over the frames of that span.
+command -v strace >/dev/null || { echo "$0: strace is needed to count write calls" >&2; exit 1; }
+{
+  echo "text sound connected (Y/n)?"
+  echo "send n"
+  echo "text to read the rules"
+  echo "send n"
+  echo "text Are you ready"
+  echo "send y"
+  echo "text ENERGY"
+  echo "sleep 3.5"
+  echo "log on"
+  echo "sleep 10"
+  echo "log off"
+  echo "end"
+} | "$pty_run" -- strace -f -tt -e trace=write -o "$work/writes.strace" "$program" --mute >writes.log
+awk '
+  FNR == NR { if ($1 == "frame") { if (!n++) first = $2; last = $2 }; next }
+  $3 ~ /^write\(1,/ { split($2, t, ":"); s = t[1] * 3600 + t[2] * 60 + t[3]
+                     if (s >= first - 0.001 && s <= last + 0.001) w++ }
+  END {
+    if (n < 2) { print "writes_per_frame nan"; exit }
+    printf "writes_per_frame %.2f\n", w / n }' writes.log "$work/writes.strace"
