@@ -110,6 +110,7 @@ class WindowHost final : public Host {
   void HandlePress(const SDL_KeyboardEvent& press);
   void Queue(const std::string& key);
   void Show(double now_s);
+  void ShowCursorTurn(LookPhases phases);
   void RedrawAll();
   bool TakeSurface();
   DevicePixels Canvas() const;
@@ -139,6 +140,7 @@ class WindowHost final : public Host {
   FrameRasters rasters_;             // the model's frame in its blink phases
   std::vector<std::uint8_t> shown_;  // the frame on the window now
   std::vector<std::uint8_t> next_;
+  FrameCell shownCursor_;            // the cursor's cell in shown_
   std::deque<std::string> pending_;  // typed keys not yet handed to the console
   std::unique_ptr<TonePlayer> tones_;
 };
@@ -282,6 +284,19 @@ void WindowHost::Show(double now_s) {
     PutOnScreen(drawn);
   }
   shown_.swap(next_);
+  shownCursor_ = TextCursorCell(*model_);
+}
+
+// A turn of the cursor's blink alone: its cell is composed again and only that cell goes to the
+// display, instead of a whole frame composed and compared a few times a second at every prompt.
+void WindowHost::ShowCursorTurn(LookPhases phases) {
+  shownPhases_ = phases;
+  ComposeCell(*model_, rasters_, phases, shownCursor_, shown_);
+  if (surface_ == nullptr) return;
+  DevicePixels canvas = Canvas();
+  const FrameRegion cell{shownCursor_.left, shownCursor_.top, shownCursor_.right,
+                         shownCursor_.bottom};
+  PutOnScreen({DrawFrameRegion(shown_, cell, picture_, canvas)});
 }
 
 // All of the window: black bars and the whole picture, at the window's present size.
@@ -299,7 +314,18 @@ void WindowHost::RedrawAll() {
 
 void WindowHost::FollowTime(double now_s) {
   if (noteUntil_s_ > 0 && now_s >= noteUntil_s_) ShowTitle("");
-  if (model_ != nullptr && ShownPhasesAt(looks_, now_s) != shownPhases_) Show(now_s);
+  if (model_ == nullptr) return;
+  const LookPhases phases = ShownPhasesAt(looks_, now_s);
+  if (phases == shownPhases_) return;
+  // The cursor alone turned, and stands where it was drawn: only its cell changes.
+  const bool cursorOnly = phases.blinkOn == shownPhases_.blinkOn && !shown_.empty() &&
+                          shownCursor_.right >= shownCursor_.left &&
+                          TextCursorCell(*model_) == shownCursor_;
+  if (cursorOnly) {
+    ShowCursorTurn(phases);
+  } else {
+    Show(now_s);
+  }
 }
 
 double WindowHost::NextWake(double now_s) const {
