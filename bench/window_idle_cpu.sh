@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Measures the CPU a program's window uses while it waits at a prompt under Xvfb: user plus
-# system time of all its threads over 10 s, as a percentage of one core (target: below 0.1%), with the X
+# Measures the CPU a program's window uses while it waits at a prompt under Xvfb: the CPU time
+# of all its threads over 10 s, as a percentage of one core (target: below 0.1%), with the X
 # server's share beside it. gorvane waits at its sound question once its title has played; the
 # terminal demo waits at once, its blinking text redrawn at every turn of the blink.
 # Usage: bench/window_idle_cpu.sh [BUILD_DIR] [PROGRAM]   (default: build/release, gorvane)

@@ -42,10 +42,18 @@
 namespace {
 
 constexpr double TitleNote_s = 3;
-// The longest sleep between looks at the signal flag, which cannot wake SDL's wait itself.
-constexpr int SignalLook_ms = 200;
+// The longest single sleep in SDL's wait; an ending signal wakes it sooner (PushSignalWake).
+constexpr int LongestWait_ms = 60000;
 constexpr int SmallestWindowWidth = 320;
 constexpr int SmallestWindowHeight = 240;
+
+// Called from the signal watcher's thread: an event of no meaning ends SDL's wait, and the host
+// then serves the signal. SDL_PushEvent may be called from any thread.
+void PushSignalWake() {
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
+}
 
 bool Named(const char* variable) {
   const char* value = std::getenv(variable);
@@ -161,7 +169,7 @@ bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, st
   muted_ = options.mute;
   // Signals are ours; SDL would otherwise turn them into a closed window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  InstallWindowSignals();
+  InstallWindowSignals(PushSignalWake);
   {
     QuietStandardError quiet;
     if (!OpenVideo(error)) {
@@ -424,7 +432,7 @@ void WindowHost::WaitUntil(double deadline_s, WaitReason reason) {
     FollowTime(now_s);
     if (now_s >= deadline_s) return;
     const double until_s = std::min(deadline_s, NextWake(now_s));
-    const double wait_ms = std::min(std::ceil((until_s - now_s) * 1000), double{SignalLook_ms});
+    const double wait_ms = std::min(std::ceil((until_s - now_s) * 1000), double{LongestWait_ms});
     const int timeout_ms = std::max(1, static_cast<int>(wait_ms));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeout_ms) == 1) Handle(event);
