@@ -32,17 +32,17 @@ void Say(const ProgramInfo& program, const std::string& text) {
                text.c_str());
 }
 
+// The key script and the dumps of a headless run; the start time is the caller's.
 bool MakeHeadlessOptions(const CommandLine& line, HeadlessOptions& options, std::string& error) {
-  if (!ParseStartTime(line.start, options.start)) {
-    error = "--start needs \"YYYY-MM-DD HH:MM:SS\", not \"" + line.start + "\"";
-    return false;
-  }
   if (line.keysFile == "-") {
     // Read as the run needs its keys, so an endless stream is typed as it comes.
     if (!CanStreamKeyScript(STDIN_FILENO, error)) return false;
     options.keysStream = STDIN_FILENO;
-  } else if (!line.keysFile.empty() && !LoadKeyScriptFile(line.keysFile, options.keys, error)) {
-    return false;
+  } else if (!line.keysFile.empty()) {
+    // A pipe, /dev/null or a terminal is read as standard input is; a file is read whole.
+    if (!OpenKeyScript(line.keysFile, options.keys, options.keysStream, error)) return false;
+    options.keysName = line.keysFile;
+    options.closeKeysStream = options.keysStream >= 0;
   }
   options.screenFile = line.screenFile;
   options.pngFile = line.pngFile;
@@ -54,6 +54,13 @@ bool MakeHeadlessOptions(const CommandLine& line, HeadlessOptions& options, std:
 ExitStatus Refuse(const ProgramInfo& program, const std::string& error) {
   Say(program, error);
   PrintUsage(stderr, program);
+  return ExitStatus::Usage;
+}
+
+// A file the options name that cannot serve (a key script, a recording): the line says why,
+// and the usage would say nothing to the point.
+ExitStatus RefuseFile(const ProgramInfo& program, const std::string& error) {
+  Say(program, error);
   return ExitStatus::Usage;
 }
 
@@ -76,7 +83,10 @@ ExitStatus Finish(const ProgramEnd& end) {
 ExitStatus RunHeadless(const CommandLine& line, const ProgramInfo& program, Session& session) {
   HeadlessOptions options;
   std::string error;
-  if (!MakeHeadlessOptions(line, options, error)) return Refuse(program, error);
+  if (!ParseStartTime(line.start, options.start)) {
+    return Refuse(program, "--start needs \"YYYY-MM-DD HH:MM:SS\", not \"" + line.start + "\"");
+  }
+  if (!MakeHeadlessOptions(line, options, error)) return RefuseFile(program, error);
   HeadlessHost host(std::move(options));
   const ExitStatus status = Finish(RunSession(session, host, program));
   // The dumps show how the run ended, whichever way it did.
@@ -163,14 +173,11 @@ ExitStatus RunChosenProgram(int argc, char** argv, const ProgramInfo& program) {
                 PROJECT_VERSION);
     return ExitStatus::Ok;
   }
-  if (!CheckNamedPaths(line, error)) {
-    Say(program, error);  // the usage would say nothing to the point
-    return ExitStatus::Usage;
-  }
+  if (!CheckNamedPaths(line, error)) return RefuseFile(program, error);
   Session session;  // the score folder, a recording or a replay: program/session.h
   if (const ExitStatus status = PrepareSession(line, program, session, error);
       status != ExitStatus::Ok) {
-    if (status == ExitStatus::Usage) return Refuse(program, error);
+    if (status == ExitStatus::Usage) return RefuseFile(program, error);
     Say(program, error);
     return status;
   }

@@ -21,11 +21,15 @@ struct Session {
 };
 
 // Ok when the run may start; otherwise the exit status with `error`: Usage for options that do
-// not go together, Error for a recording that cannot be read or a folder that cannot be made.
+// not go together, a recording that cannot be replayed (missing, no file, too long, not
+// understood, of another program, or holding a file other than the score file) or a --record
+// path that is no regular file or is the score file; Error for a score folder that cannot be
+// made.
 ExitStatus PrepareSession(const CommandLine& line, const ProgramInfo& program, Session& session,
                           std::string& error);
 
-// Runs the game on `host` as the session says, and returns how the run ended.
+// Runs the game on `host` as the session says, and returns how the run ended. A replay's score
+// folder is made here and removed on every way out.
 ProgramEnd RunSession(Session& session, Host& host, const ProgramInfo& program);
 
 // The per-user folder of --user-scores: $XDG_DATA_HOME/NAME, or ~/.local/share/NAME.

@@ -2,6 +2,8 @@
 // wait that follows an empty key read, so loops that empty the type-ahead see one key at a time.
 #include "console/headless/headless_host.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -64,7 +66,10 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
   if (!options_.tonesFile.empty()) toneText_ = "start_s\tfrequency_hz\tsounding_s\tsilent_s\n";
 }
 
-HeadlessHost::~HeadlessHost() { AbandonAtomicFile(tonesOut_); }
+HeadlessHost::~HeadlessHost() {
+  AbandonAtomicFile(tonesOut_);
+  if (options_.closeKeysStream && options_.keysStream >= 0) ::close(options_.keysStream);
+}
 
 void HeadlessHost::Present(const ConsoleModel&) { ++presents; }
 

@@ -16,11 +16,12 @@ struct HeadlessOptions {
   WallTime start{2000, 1, 1, 12 * 3600.0};
   std::vector<ScriptStep> keys;
   int keysStream = -1;  // a descriptor the keys are read from as the run needs them, after `keys`
-  std::string keysName = "-";  // the stream's name in messages
-  std::string screenFile;      // text dump written at the end, when set
-  std::string pngFile;         // picture written at the end, when set
-  std::string tonesFile;       // tone log streamed there, when set
-  bool keepToneLog = false;    // keep every tone in HeadlessHost::toneLog (for tests)
+  std::string keysName = "-";    // the stream's name in messages
+  bool closeKeysStream = false;  // the host closes the stream at its end (not standard input)
+  std::string screenFile;        // text dump written at the end, when set
+  std::string pngFile;           // picture written at the end, when set
+  std::string tonesFile;         // tone log streamed there, when set
+  bool keepToneLog = false;      // keep every tone in HeadlessHost::toneLog (for tests)
   double maxSeconds = 7200;
 };
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "console/host/cp437.h"
+#include "console/host_support/shown_text.h"
 #include "console/scan_codes.h"
 
 namespace {
@@ -67,6 +68,8 @@ bool AppendTyped(std::string_view text, std::vector<ScriptStep>& steps) {
   return true;
 }
 
+const char* const NulText = "a NUL byte: a key script is text (is it a device such as /dev/zero?)";
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 enum class Token { Taken, NeedMore, Bad, None };
@@ -103,7 +106,7 @@ Token TakeToken(std::string_view script, bool atEnd, std::size_t& pos,
     const std::string number(token.substr(5));
     const double seconds = std::strtod(number.c_str(), &stop);
     if (number.empty() || *stop != '\0' || !(seconds >= 0) || seconds > 1e7) {
-      error = "bad wait: " + std::string(token);
+      error = "bad wait: " + ShownText(token);
       return Token::Bad;
     }
     steps.push_back({"", seconds});
@@ -112,7 +115,7 @@ Token TakeToken(std::string_view script, bool atEnd, std::size_t& pos,
   } else {
     char32_t cp = 0;
     if (DecodeUtf8(token, 0, cp) != token.size() || !AppendTyped(token, steps)) {
-      error = "unknown key: " + std::string(token);
+      error = "unknown key: " + ShownText(token);
       return Token::Bad;
     }
   }
@@ -122,31 +125,46 @@ Token TakeToken(std::string_view script, bool atEnd, std::size_t& pos,
 }  // namespace
 
 bool ParseKeyScript(std::string_view script, std::vector<ScriptStep>& steps, std::string& error) {
+  // A NUL byte ends the text where it stands, as it ends a stream: a bad token before it counts
+  // first, and the token it cuts is no token.
+  const std::size_t nul = script.find('\0');
+  const std::string_view text = script.substr(0, nul);
   std::size_t pos = 0;
   for (;;) {
-    switch (TakeToken(script, true, pos, steps, error)) {
+    switch (TakeToken(text, nul == std::string_view::npos, pos, steps, error)) {
       case Token::Taken:
         continue;
       case Token::Bad:
         return false;
       case Token::None:
       case Token::NeedMore:
-        return true;
+        if (nul == std::string_view::npos) return true;
+        error = NulText;
+        return false;
     }
   }
 }
 
-void KeyScriptReader::Add(std::string_view bytes) { pending_ += bytes; }
+void KeyScriptReader::Add(std::string_view bytes) {
+  if (nul_) return;
+  const std::size_t nul = bytes.find('\0');
+  pending_ += bytes.substr(0, nul);
+  nul_ = nul != std::string_view::npos;
+}
 
 void KeyScriptReader::Finish() { finished_ = true; }
 
 bool KeyScriptReader::TakeSteps(std::vector<ScriptStep>& steps, std::string& error) {
   std::size_t pos = 0;
   for (;;) {
-    const Token token = TakeToken(pending_, finished_, pos, steps, error);
+    const Token token = TakeToken(pending_, finished_ && !nul_, pos, steps, error);
     if (token == Token::Taken) continue;
     pending_.erase(0, pos);
     if (token == Token::Bad) return false;
+    if (nul_) {
+      error = NulText;
+      return false;
+    }
     if (pending_.size() > KeyScriptLimitBytes) {
       error = "a token longer than " + std::to_string(KeyScriptLimitBytes >> 20) + " MiB";
       return false;
@@ -182,24 +200,24 @@ std::string Mebibytes(std::size_t bytes) { return std::to_string(bytes >> 20) + 
 
 }  // namespace
 
-bool LoadKeyScriptFile(const std::string& file, std::vector<ScriptStep>& steps,
-                       std::string& error) {
-  // Without blocking: a named pipe must not hold the start up waiting for a writer.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+bool OpenKeyScript(const std::string& file, std::vector<ScriptStep>& steps, int& stream,
+                   std::string& error) {
+  // A named pipe waits here for its writer, as a shell's reader would.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     error = "cannot read the key script " + file + ": " + std::strerror(errno);
     return false;
   }
   struct stat info {};
-  std::string script;
-  bool whole = false;
   if (::fstat(fd, &info) != 0) {
     error = "cannot read the key script " + file + ": " + std::strerror(errno);
   } else if (S_ISDIR(info.st_mode)) {
     error = "the key script " + file + " is a folder, not a file";
   } else if (!S_ISREG(info.st_mode)) {
-    error = "the key script " + file + " is not a regular file (- reads standard input)";
+    stream = fd;  // read as the run goes, as standard input is
+    return true;
   } else {
+    std::string script;
     bool atEnd = false;
     std::string readError;
     // One byte past the limit tells a file at the limit from a longer one, even one that grows.
@@ -210,17 +228,15 @@ bool LoadKeyScriptFile(const std::string& file, std::vector<ScriptStep>& steps,
       error = "cannot read the key script " + file + ": " + readError;
     } else if (script.size() > KeyScriptLimitBytes) {
       error = "the key script " + file + " is longer than " + Mebibytes(KeyScriptLimitBytes);
+    } else if (!ParseKeyScript(script, steps, error)) {
+      error = "key script " + file + ": " + error;
     } else {
-      whole = true;
+      ::close(fd);
+      return true;
     }
   }
   ::close(fd);
-  if (!whole) return false;
-  if (!ParseKeyScript(script, steps, error)) {
-    error = "key script " + file + ": " + error;
-    return false;
-  }
-  return true;
+  return false;
 }
 
 bool CanStreamKeyScript(int fd, std::string& error) {
@@ -229,12 +245,8 @@ bool CanStreamKeyScript(int fd, std::string& error) {
     error = "--keys - needs a standard input: " + std::string(std::strerror(errno));
     return false;
   }
-  if (S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || ::isatty(fd)) {
-    return true;
-  }
-  error = S_ISDIR(info.st_mode)
-              ? "--keys -: standard input is a folder"
-              : "--keys -: standard input is a device, not a file, a pipe or a terminal";
+  if (!S_ISDIR(info.st_mode)) return true;
+  error = "--keys -: standard input is a folder";
   return false;
 }
 

@@ -32,8 +32,9 @@ class KeyScriptReader {
   void Add(std::string_view bytes);
   // Says that no more bytes follow.
   void Finish();
-  // Appends the steps of every whole token so far; false with `error` at a bad token, or when
-  // one token grows past KeyScriptLimitBytes.
+  // Appends the steps of every whole token so far; false with `error` at a bad token, a NUL
+  // byte (no text holds one: a device such as /dev/zero), or when one token grows past
+  // KeyScriptLimitBytes.
   bool TakeSteps(std::vector<ScriptStep>& steps, std::string& error);
   // Finish() was said and every token was taken.
   bool Finished() const;
@@ -41,13 +42,18 @@ class KeyScriptReader {
  private:
   std::string pending_;  // the start of a token not yet whole
   bool finished_ = false;
+  bool nul_ = false;  // a NUL byte came
 };
 
-// Reads and parses a key script file: a regular file of at most KeyScriptLimitBytes. A folder,
-// a device, a named pipe or a longer file is refused; false with `error` saying why.
-bool LoadKeyScriptFile(const std::string& file, std::vector<ScriptStep>& steps, std::string& error);
-// Whether `fd` (standard input for --keys -) may feed a streamed script: a file, a pipe, a socket
-// or a terminal, not a device that never ends; false with `error` otherwise.
+// Opens the key script `file`: a regular file is read whole (at most KeyScriptLimitBytes) into
+// `steps`; any other stream that can be read (a pipe, a named pipe, /dev/null, a terminal) is
+// left open in `stream`, to be read as the run needs its keys, as standard input is for "-". A
+// folder is refused; false with `error` saying why.
+bool OpenKeyScript(const std::string& file, std::vector<ScriptStep>& steps, int& stream,
+                   std::string& error);
+// Whether `fd` (standard input for --keys -) may feed a streamed script: anything but a folder
+// (a device that never ends, such as /dev/zero, ends the run at its first NUL byte); false with
+// `error` otherwise.
 bool CanStreamKeyScript(int fd, std::string& error);
 // Reads the next piece of a streamed script from `fd` into `reader` (Finish at its end); blocks
 // until bytes arrive. False with `error` on a read error.

@@ -13,6 +13,7 @@
 
 #include "console/console.h"
 #include "console/files/atomic_file.h"
+#include "console/files/file_names.h"
 #include "console/files/file_reading.h"
 #include "console/private/runtime.h"
 
@@ -54,11 +55,6 @@ std::string PathOf(std::string_view name) {
   std::string path = fileFolder;
   if (path.back() != '/') path += '/';
   return path + std::string(name);
-}
-
-bool AcceptableName(std::string_view name) {
-  return !name.empty() && name.find('/') == std::string_view::npos &&
-         name.find("..") == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
 Status StatusOfErrno(int error, FileMode mode) {
@@ -345,7 +341,7 @@ std::string PlainNumberText(double number) {
 
 Status OpenFile(std::string_view name, FileMode mode) {
   linkRefusal.clear();
-  if (!AcceptableName(name)) {
+  if (!AcceptableFileName(name)) {
     std::string quoted = "\"";
     quoted += name;
     quoted += '"';

@@ -70,6 +70,10 @@ void ClearCells() {
   M().cursor.pendingWrap = false;
 }
 
+// A cursor waiting after the last column stands on that column: a move from there starts
+// from it instead of wrapping first.
+void EndWait() { M().cursor.pendingWrap = false; }
+
 // The few codes that act as controls rather than showing their glyph.
 void PutCharacter(std::uint8_t code) {
   Cursor& cursor = M().cursor;
@@ -93,16 +97,19 @@ void PutCharacter(std::uint8_t code) {
     case 12:
       ClearCells();
       return;
-    case 28:
+    case 28:  // right, left, up, down: never past an edge, never wrapping or scrolling
       if (cursor.column < M().text.columns) ++cursor.column;
       return;
     case 29:
+      EndWait();
       if (cursor.column > 1) --cursor.column;
       return;
     case 30:
+      EndWait();
       if (cursor.row > 1) --cursor.row;
       return;
     case 31:
+      EndWait();
       if (cursor.row < TextRows) ++cursor.row;
       return;
     default:

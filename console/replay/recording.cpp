@@ -5,6 +5,10 @@
 #include <cinttypes>
 #include <cstdio>
 #include <sstream>
+#include <utility>
+
+#include "console/files/file_names.h"
+#include "console/host_support/shown_text.h"
 
 namespace {
 
@@ -107,7 +111,9 @@ bool ReadHeaderLine(int number, const std::string& line, Recording& recording) {
 bool ReadFileLine(std::istringstream& in, Recording& recording) {
   RecordedFile file;
   std::string bytes;
-  if (!(in >> file.name >> bytes)) return false;
+  if (!(in >> file.name)) return false;
+  // An empty file is written as no hex at all.
+  in >> bytes;
   file.present = bytes != "none";
   if (file.present && !FromHex(bytes, file.bytes)) return false;
   recording.files.push_back(file);
@@ -185,45 +191,94 @@ std::string EndLine(const RecordedEnd& end) {
   return line + (end.finished ? " finished " + Checksum(end.checksum) : " stopped") + "\n";
 }
 
-bool ParseRecording(std::string_view text, Recording& recording, std::string& error) {
-  recording = Recording{};
-  std::istringstream lines{std::string(text)};
-  int number = 0;
-  for (std::string line; std::getline(lines, line);) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    bool good = false;
-    if (number <= 4) {
-      good = ReadHeaderLine(number, line, recording);
-    } else if (line.empty() || line[0] == '#') {
-      good = true;
-    } else if (recording.end.known) {
-      good = false;  // nothing follows the end
-    } else {
-      std::istringstream in(line);
-      good = line.rfind("file ", 0) == 0 ? (in.ignore(5), ReadFileLine(in, recording))
-                                         : ReadTickLine(in, recording);
-    }
-    if (!good) {
-      error = number == 1 ? "not a recording"
-                          : "line " + std::to_string(number) + " is not understood: " + line;
+bool RecordingReader::Line(std::string_view text, std::string& error) {
+  std::string line(text);
+  ++number_;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  bool good = false;
+  if (number_ <= 4) {
+    good = ReadHeaderLine(number_, line, recording_);
+  } else if (line.empty() || line[0] == '#') {
+    good = true;
+  } else if (recording_.end.known) {
+    good = false;  // nothing follows the end
+  } else if (line.rfind("file ", 0) == 0) {
+    std::istringstream in(line.substr(5));
+    if (!ReadFileLine(in, recording_)) {
+      good = false;
+    } else if (!AcceptableFileName(recording_.files.back().name)) {
+      error = "line " + std::to_string(number_) + " names the file \"" +
+              ShownText(recording_.files.back().name) +
+              "\": a recording holds files by their plain names, never a path";
       return false;
+    } else {
+      good = true;
     }
+  } else {
+    std::istringstream in(line);
+    good = ReadTickLine(in, recording_);
   }
-  if (number < 4) {
-    error = "the recording is cut short in its first lines";
-    return false;
+  if (!good) {
+    error = number_ == 1
+                ? "not a recording"
+                : "line " + std::to_string(number_) + " is not understood: " + ShownText(line);
   }
-  auto byTick = [](const auto& a, const auto& b) { return a.tick < b.tick; };
-  std::stable_sort(recording.keys.begin(), recording.keys.end(), byTick);
-  std::stable_sort(recording.screens.begin(), recording.screens.end(), byTick);
+  return good;
+}
+
+bool RecordingReader::Add(std::string_view bytes, std::string& error) {
+  pending_ += bytes;
+  std::size_t from = 0;
+  for (std::size_t end; (end = pending_.find('\n', from)) != std::string::npos; from = end + 1) {
+    if (!Line(std::string_view(pending_).substr(from, end - from), error)) return false;
+  }
+  pending_.erase(0, from);
   return true;
 }
 
+bool RecordingReader::Finish(Recording& recording, std::string& error) {
+  if (!pending_.empty() && number_ < 4) {
+    if (!Line(pending_, error)) return false;
+  } else if (!pending_.empty()) {
+    // A last line cut short is dropped, unless it reads whole (an editor left off the line end).
+    // A line adds at most one key, screen or file, or the end.
+    const std::size_t keys = recording_.keys.size();
+    const std::size_t screens = recording_.screens.size();
+    const std::size_t files = recording_.files.size();
+    const RecordedEnd end = recording_.end;
+    if (std::string ignored; !Line(pending_, ignored)) {
+      recording_.keys.resize(keys);
+      recording_.screens.resize(screens);
+      recording_.files.resize(files);
+      recording_.end = end;
+    }
+  }
+  pending_.clear();
+  if (number_ < 4) {
+    error = number_ == 0 ? "not a recording" : "the recording is cut short in its first lines";
+    return false;
+  }
+  auto byTick = [](const auto& a, const auto& b) { return a.tick < b.tick; };
+  std::stable_sort(recording_.keys.begin(), recording_.keys.end(), byTick);
+  std::stable_sort(recording_.screens.begin(), recording_.screens.end(), byTick);
+  recording = std::move(recording_);
+  recording_ = Recording{};
+  number_ = 0;
+  return true;
+}
+
+bool ParseRecording(std::string_view text, Recording& recording, std::string& error) {
+  RecordingReader reader;
+  return reader.Add(text, error) && reader.Finish(recording, error);
+}
+
 std::string TickTime(std::int64_t tick) {
-  const double seconds = static_cast<double>(tick) / 18.2;
-  char text[32];
-  std::snprintf(text, sizeof text, "%d:%04.1f", static_cast<int>(seconds / 60),
-                seconds - 60 * static_cast<int>(seconds / 60));
+  // Tenths of a second, rounded: 182 ticks make 100 tenths. Split first, so that no product
+  // runs over for any tick.
+  const std::int64_t whole = tick < 0 ? 0 : tick;
+  const std::int64_t tenths = whole / 182 * 100 + (whole % 182 * 100 + 91) / 182;
+  char text[48];
+  std::snprintf(text, sizeof text, "%" PRId64 ":%02" PRId64 ".%" PRId64, tenths / 600,
+                tenths % 600 / 10, tenths % 10);
   return text;
 }

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/host_support/shown_text.h"
+
 // A start time to the microsecond.
 struct RecordedStart {
   int year = 2000;
@@ -79,12 +81,32 @@ std::string KeyLine(const RecordedKey& key);
 std::string ScreenLine(const RecordedScreen& screen);
 std::string EndLine(const RecordedEnd& end);
 
-// Reads a recording; false with `error` naming the line at fault. Lines may be moved by hand:
-// keys and screens are put in tick order (keys of one tick keep their order).
+// A recording taken a piece at a time, so that a file is never held whole: each line is read
+// as soon as it is whole. Lines may be moved by hand: keys and screens are put in tick order
+// (keys of one tick keep their order). A last line without its line end is a recording cut
+// short in that line (the run that wrote it was killed): it is dropped when it cannot be read.
+class RecordingReader {
+ public:
+  // Adds the next bytes; false with `error` naming the line at fault.
+  bool Add(std::string_view bytes, std::string& error);
+  // Says that no more bytes follow and hands over the recording; false with `error` when it is
+  // not one.
+  bool Finish(Recording& recording, std::string& error);
+
+ private:
+  bool Line(std::string_view line, std::string& error);
+
+  Recording recording_;
+  std::string pending_;  // the start of a line not yet whole
+  int number_ = 0;       // of the last line read
+};
+
+// Reads a whole recording text; false with `error` naming the line at fault.
 bool ParseRecording(std::string_view text, Recording& recording, std::string& error);
 
 // The console's clock ticks from midnight of the start day to `us` microseconds after it.
 inline std::int64_t ClockTicksAt(std::int64_t us) { return us * 182 / 10000000; }
 
-// "3:05.2": minutes and seconds, to put a tick in terms a player can find in a game.
+// "3:05.2": minutes and seconds, to put a tick in terms a player can find in a game; any tick
+// a recording can name, up to the largest count.
 std::string TickTime(std::int64_t tick);

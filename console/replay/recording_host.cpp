@@ -2,9 +2,16 @@
 // holds each screen check against the recording.
 #include "console/replay/recording_host.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "console/host/run.h"
+#include "console/replay/stop_signals.h"
 
 namespace {
 
@@ -25,10 +32,27 @@ RecordingHost::RecordingHost(Host& below, Recording stamped, int)
     : TickedHost(below, stamped.start, stamped.display, stamped.checkEveryTicks),
       header_(std::move(stamped)) {}
 
+RecordingHost::~RecordingHost() {
+  if (out_ != nullptr) std::fclose(out_);
+}
+
 bool RecordingHost::Open(const std::string& path, std::string& error) {
-  out_.open(path, std::ios::binary | std::ios::trunc);
-  out_ << RecordingHeader(header_);
-  if (!out_.flush()) {
+  // Without blocking, and emptied only once it shows itself a regular file: a named pipe with
+  // no reader must not hold the start up, nor a device be written to.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = "cannot write the recording " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::ftruncate(fd, 0) != 0 ||
+      ::fcntl(fd, F_SETFL, 0) != 0 || (out_ = ::fdopen(fd, "wb")) == nullptr) {
+    error = "cannot write the recording " + path + ": it is not a regular file";
+    ::close(fd);
+    return false;
+  }
+  Write(RecordingHeader(header_), true);
+  if (std::ferror(out_) != 0) {
     error = "cannot write the recording " + path;
     return false;
   }
@@ -36,8 +60,9 @@ bool RecordingHost::Open(const std::string& path, std::string& error) {
 }
 
 void RecordingHost::Write(const std::string& line, bool flush) {
-  out_ << line;
-  if (flush) out_.flush();
+  if (out_ == nullptr) return;
+  std::fwrite(line.data(), 1, line.size(), out_);
+  if (flush) std::fflush(out_);
 }
 
 void RecordingHost::PumpInput(KeyQueue& keys) {
@@ -69,7 +94,7 @@ void RecordingHost::Shutdown() {
 bool RecordingHost::Finish(bool finished) {
   end_.finished = finished;
   Write(EndLine(end_), true);
-  return static_cast<bool>(out_);
+  return out_ != nullptr && std::ferror(out_) == 0;
 }
 
 ReplayHost::ReplayHost(Host& below, Recording recording, std::string name)
@@ -86,6 +111,18 @@ void ReplayHost::TakeInputBelow() {
   // The keyboard has no say in a replay; the front-end still serves its own keys (F9, Ctrl+C).
   KeyQueue ignored;
   below_.PumpInput(ignored);
+  EndIfStopped();
+}
+
+void ReplayHost::EndIfStopped() const {
+  if (const int signal = CaughtStopSignal(); signal != 0) {
+    EndRun(SignalExit(signal), StopSignalText(signal), signal);
+  }
+}
+
+std::string ReplayHost::EndsEarly(std::int64_t tick) const {
+  return "replay of " + name_ + ": the same screens as the recording up to tick " +
+         std::to_string(tick) + ", where the recording ends early (it has no end line)";
 }
 
 WaitReason ReplayHost::ReasonBelow(WaitReason reason) const {
@@ -107,7 +144,13 @@ void ReplayHost::Drift(const std::string& what) const {
 }
 
 void ReplayHost::AtWait(bool checkDue) {
+  EndIfStopped();
   const std::int64_t tick = Tick();
+  const RecordedEnd& end = recording_.end;
+  // Past the last line of a recording cut short nothing is known, not even a screen.
+  if (!end.known && tick >= lastTick_ && nextKey_ >= recording_.keys.size()) {
+    EndRun(ExitStatus::Ok, EndsEarly(lastTick_));
+  }
   if (checkDue) {
     const auto& screens = recording_.screens;
     for (; nextScreen_ < screens.size() && screens[nextScreen_].tick <= tick; ++nextScreen_) {
@@ -119,19 +162,16 @@ void ReplayHost::AtWait(bool checkDue) {
             TickTime(tick) + " into the run)");
     }
   }
-  const RecordedEnd& end = recording_.end;
-  const bool atEnd = end.known
-                         ? tick > end.tick || (tick == end.tick && WaitsInTick() >= end.waitsInTick)
-                         : tick > lastTick_ && nextKey_ >= recording_.keys.size();
+  const bool atEnd =
+      end.known && (tick > end.tick || (tick == end.tick && WaitsInTick() >= end.waitsInTick));
   if (!atEnd) return;
-  if (end.known && end.finished) {
+  if (end.finished) {
     Drift("the recorded game ended by itself at tick " + std::to_string(end.tick) +
           ", the replayed one goes on at tick " + std::to_string(tick));
   }
   EndRun(ExitStatus::Ok, "replay of " + name_ +
                              ": the same screens as the recording, to its end at tick " +
-                             std::to_string(end.known ? end.tick : lastTick_) +
-                             (end.known ? "" : " (the recording stops there without an end line)"));
+                             std::to_string(end.tick));
 }
 
 void ReplayHost::Shutdown() {
@@ -148,6 +188,9 @@ ProgramEnd ReplayHost::Conclude(const ProgramEnd& end, std::string_view program)
   const std::string start = std::string(program) + ": replay of " + name_;
   const RecordedEnd& recorded = recording_.end;
   const std::string at = "tick " + std::to_string(end_.tick);
+  if (!recorded.known && end_.tick >= lastTick_ && nextKey_ >= recording_.keys.size()) {
+    return {ExitStatus::Ok, std::string(program) + ": " + EndsEarly(lastTick_), 0, {}};
+  }
   if (!recorded.known || !recorded.finished) {
     return {ExitStatus::ReplayDrift,
             start + " drifted: the replayed game ended by itself at " + at +
@@ -156,10 +199,18 @@ ProgramEnd ReplayHost::Conclude(const ProgramEnd& end, std::string_view program)
             0,
             {}};
   }
-  if (recorded.tick != end_.tick || recorded.waitsInTick != end_.waitsInTick) {
+  if (recorded.tick != end_.tick) {
     return {ExitStatus::ReplayDrift,
             start + " drifted: the replayed game ended at " + at + ", the recorded one at tick " +
                 std::to_string(recorded.tick),
+            0,
+            {}};
+  }
+  if (recorded.waitsInTick != end_.waitsInTick) {
+    return {ExitStatus::ReplayDrift,
+            start + " drifted: the replayed game ended at " + at + " after " +
+                std::to_string(end_.waitsInTick) + " waits in it, the recorded one after " +
+                std::to_string(recorded.waitsInTick),
             0,
             {}};
   }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -16,6 +16,9 @@ class RecordingHost final : public TickedHost {
   // `header` names the program and holds the score files as they are; the start time and the
   // display come from `below`.
   RecordingHost(Host& below, Recording header);
+  ~RecordingHost() override;
+  RecordingHost(const RecordingHost&) = delete;
+  RecordingHost& operator=(const RecordingHost&) = delete;
 
   // Creates the file and writes the header; false with `error` when it cannot.
   bool Open(const std::string& path, std::string& error);
@@ -34,7 +37,7 @@ class RecordingHost final : public TickedHost {
   void Write(const std::string& line, bool flush);
 
   Recording header_;
-  std::ofstream out_;
+  std::FILE* out_ = nullptr;
   KeyQueue held_;  // typed below, waiting for the first key read of a tick
   bool wroteScreen_ = false;
   std::uint64_t lastScreen_ = 0;
@@ -42,7 +45,9 @@ class RecordingHost final : public TickedHost {
 };
 
 // Plays a recording back: its start time, display and keys, and stops the run with exit status
-// 4 at the first screen check that differs from it.
+// 4 at the first screen check that differs from it. A recording without its end line is followed
+// to its last line, and the replay then says that it ends early (status 0: every screen it holds
+// matched). A stop signal noted by CatchStopSignals ends the run at the next wait.
 class ReplayHost final : public TickedHost {
  public:
   // `name` is how messages call the recording (its file name).
@@ -59,6 +64,10 @@ class ReplayHost final : public TickedHost {
   WaitReason ReasonBelow(WaitReason reason) const override;
   void TakeInputBelow() override;
   [[noreturn]] void Drift(const std::string& what) const;
+  // Ends the run by a stop signal noted since the replay began.
+  void EndIfStopped() const;
+  // What a replay says at the end of a recording cut short, the last tick it speaks of.
+  std::string EndsEarly(std::int64_t tick) const;
 
   Recording recording_;
   std::string name_;

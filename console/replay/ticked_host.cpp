@@ -11,6 +11,8 @@ namespace {
 // Further behind than this (a long computation, a suspended process, a terminal held while too
 // small), the pacing starts afresh from now instead of racing to catch up.
 constexpr double CatchUpLimit_s = 0.25;
+// The longest sleep below in one go.
+constexpr double PaceSlice_s = 0.1;
 
 }  // namespace
 
@@ -101,7 +103,8 @@ void TickedHost::Pace(std::int64_t target_us, WaitReason reason) {
   }
   while (below_.NowMonotonic() < target_s) {
     if (reason == WaitReason::Key && KeysWaiting()) return;
-    below_.WaitUntil(target_s, ReasonBelow(reason));
+    // In slices, so that what the input below brings (a stop signal) is seen within one.
+    below_.WaitUntil(std::min(target_s, below_.NowMonotonic() + PaceSlice_s), ReasonBelow(reason));
     TakeInputBelow();
   }
 }

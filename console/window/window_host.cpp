@@ -38,6 +38,7 @@
 #include "console/window/view_scale.h"
 #include "console/window/window_keys.h"
 #include "console/window/window_signals.h"
+#include "console/window/x11_errors.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, st
 }
 
 bool WindowHost::OpenVideo(std::string& error) {
+  LetStaleWakeUpsPass();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = "no desktop answers at " + NamedDisplays() + " (" + SDL_GetError() + ")";
     return false;

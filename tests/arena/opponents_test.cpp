@@ -252,6 +252,31 @@ TEST_F(OpponentTest, BirthNeedsMoreThan1000AndAFreeRecord) {
   }
 }
 
+// No free cell for a newborn: the meeting happens, the birth does not, and nothing waits for a
+// cell to come free.
+TEST_F(OpponentTest, AFullArenaHasNoRoomForANewborn) {
+  for (int row = 2; row <= 22; ++row) {
+    for (int col = 2; col <= 39; ++col) state.OccupantGrid(row, col) = CoinValue;  // worth 0 here
+  }
+  PutOpponent(1, 10, 10, 990, 3);
+  PutOpponent(2, 10, 11, 100);
+  const float live = state.liveOpponents;
+  const std::string screenBefore = console.Row(10);
+  MoveOpponent(1);
+  EXPECT_EQ(state.OpponentTable[1].energy, 1020) << "the parent keeps what it gained";
+  EXPECT_EQ(state.ValueGrid(10, 11), 1020);
+  EXPECT_EQ(state.OpponentTable[1].col, 10) << "still blocked by the one it met";
+  EXPECT_EQ(state.opponentSlots, 2);
+  EXPECT_EQ(state.liveOpponents, live);
+  EXPECT_EQ(state.OpponentTable[3].energy, 0) << "no record was taken";
+  for (int row = 2; row <= 22; ++row) {
+    for (int col = 2; col <= 39; ++col) {
+      EXPECT_NE(Colours(row, col), "94") << "a newborn drawn at " << row << "," << col;
+    }
+  }
+  EXPECT_EQ(console.Row(10), screenBefore);
+}
+
 TEST_F(OpponentTest, ANewbornFirstMovesInTheNextTurn) {
   PutOpponent(1, 10, 10, 990, 3);
   PutOpponent(2, 10, 11, 100, 3);

@@ -148,4 +148,45 @@ TEST(ReadLine, EditsAcrossARowEnd) {
   EXPECT_EQ(CursorRow(), 2);
 }
 
+// A line typed past the end of its row: Backspace steps back from column 1 of the next row to
+// the last column of the row before.
+TEST(ReadLine, BackspaceCrossesARowStart) {
+  HeadlessConsole console("\"" + std::string(39, 'k') + "\" Backspace Backspace m Enter");
+  SetTextWidth(40);
+  std::string line;
+  ReadLine("? ", line);  // 2 + 39 characters: the last one on row 2
+  EXPECT_EQ(line, std::string(37, 'k') + "m");
+  EXPECT_EQ(console.Row(1), "? " + std::string(37, 'k') + "m");
+  EXPECT_EQ(console.Row(2), std::string(40, ' '));
+  EXPECT_EQ(CursorRow(), 2);
+  EXPECT_EQ(CursorColumn(), 1);
+}
+
+// Esc erases the whole line typed so far, over a row start too, and typing goes on from the
+// prompt; with nothing typed it does nothing.
+TEST(ReadLine, EscErasesTheWholeLine) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::string line;  // as returned
+    std::string row1, row2;
+  };
+  const Case cases[] = {
+      {"a short line", "\"abc\" Esc \"xy\" Enter", "xy", "> xy", ""},
+      {"a line over two rows", "\"" + std::string(45, 'k') + "\" Esc z Enter", "z", "> z", ""},
+      {"nothing typed", "Esc Esc q Enter", "q", "> q", ""},
+      {"after a Backspace", "\"ab\" Backspace Esc c Enter", "c", "> c", ""},
+  };
+  for (const Case& c : cases) {
+    HeadlessConsole console(c.keys);
+    SetTextWidth(40);
+    std::string line = "old";
+    ReadLine("> ", line);
+    EXPECT_EQ(line, c.line) << c.name;
+    EXPECT_EQ(console.Row(1), c.row1 + std::string(40 - c.row1.size(), ' ')) << c.name;
+    EXPECT_EQ(console.Row(2), c.row2 + std::string(40 - c.row2.size(), ' ')) << c.name;
+    EXPECT_EQ(CursorRow(), 2) << c.name;
+  }
+}
+
 }  // namespace

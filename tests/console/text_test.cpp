@@ -145,6 +145,80 @@ TEST(TextScreen, WritesWrapsAndScrollsByTheRules) {
   }
 }
 
+// The control codes, each written between ordinary characters on rows marked "R1".."R25" of a
+// 40-column screen: where the writing starts, the text, where the cursor ends, the rows then.
+struct ControlCase {
+  const char* name;
+  int row, column;
+  std::string text;
+  int cursorRow, cursorColumn;
+  std::vector<std::pair<int, std::string>> rows;
+};
+
+const std::string kFull(40, 'w');
+// clang-format off
+const ControlCase kControlCases[] = {
+    {"7 shows nothing and leaves the cursor", 3, 5, "a\ab", 3, 7, {{3, "R3  ab"}}},
+    {"9 writes blanks to the next stop of eight columns", 3, 2, "\tX", 3, 10, {{3, "R       X"}}},
+    {"9 on a stop goes a whole stop on", 3, 9, "\tX", 3, 18,
+     {{3, "R3" + std::string(14, ' ') + "X"}}},
+    {"9 near the row end blanks to the last column", 3, 37, "\tX", 4, 2, {{3, "R3"}, {4, "X4"}}},
+    {"10 goes to column 1 of the next row", 3, 5, "ab\ncd", 4, 3, {{3, "R3  ab"}, {4, "cd"}}},
+    {"13 goes to column 1 of the next row", 3, 5, "ab\rcd", 4, 3, {{3, "R3  ab"}, {4, "cd"}}},
+    {"10 on row 24 scrolls rows 1-24", 24, 1, "x\ny", 24, 2,
+     {{1, "R2"}, {23, "x24"}, {24, "y"}, {25, "R25"}}},
+    {"13 on row 25 scrolls rows 1-24 and leaves row 25", 25, 1, "x\ry", 24, 2,
+     {{1, "R2"}, {23, "R24"}, {24, "y"}, {25, "x25"}}},
+    {"10 after a full row goes one row down", 3, 1, kFull + "\nZ", 4, 2,
+     {{3, kFull}, {4, "Z4"}, {5, "R5"}}},
+    {"11 goes home", 10, 10, "\vH", 1, 2, {{1, "H1"}, {10, "R10"}}},
+    {"11 after a full row 25 goes home without scrolling", 25, 1, kFull + "\vH", 1, 2,
+     {{1, "H1"}, {24, "R24"}, {25, kFull}}},
+    {"12 clears the screen and goes home", 10, 10, "ab\fZ", 1, 2, {{1, "Z"}, {10, ""}, {25, ""}}},
+    {"28 moves right over the cells", 3, 1, "\x1c\x1cX", 3, 4, {{3, "R3X"}}},
+    {"28 stops on the last column", 3, 39, "\x1c\x1c\x1cX", 3, 1,
+     {{3, Padded("R3", 39) + "X"}, {4, "R4"}}},
+    {"28 after a full row keeps waiting there", 3, 1, kFull + "\x1cX", 4, 2,
+     {{3, kFull}, {4, "X4"}}},
+    {"29 moves left and stops on column 1", 3, 3, "\x1d\x1d\x1dX", 3, 2, {{3, "X3"}}},
+    {"29 after a full row steps back onto it", 3, 1, kFull + "\x1dX", 3, 40,
+     {{3, std::string(38, 'w') + "Xw"}, {4, "R4"}}},
+    {"30 moves up and stops on row 1", 2, 5, "\x1e\x1eX", 1, 6, {{1, "R1  X"}, {2, "R2"}}},
+    {"30 after a full row moves up on the last column", 3, 1, kFull + "\x1eX", 2, 1,
+     {{2, Padded("R2", 39) + "X"}, {3, kFull}, {4, "R4"}}},
+    {"31 moves down onto row 25 and never scrolls", 24, 5, "\x1f\x1f\x1fX", 25, 6,
+     {{1, "R1"}, {24, "R24"}, {25, "R25 X"}}},
+    {"31 after a full row moves down on the last column", 3, 1, kFull + "\x1fX", 4, 1,
+     {{3, kFull}, {4, Padded("R4", 39) + "X"}, {5, "R5"}}},
+};
+// clang-format on
+
+TEST(TextScreen, ControlCodesMoveTheCursorAndShowNothing) {
+  for (const ControlCase& c : kControlCases) {
+    HeadlessConsole console;
+    SetTextWidth(40);
+    MarkRows();
+    MoveCursor(c.row, c.column);
+    PrintText(c.text);
+    EXPECT_EQ(CursorRow(), c.cursorRow) << c.name;
+    EXPECT_EQ(CursorColumn(), c.cursorColumn) << c.name;
+    for (const auto& [row, text] : c.rows) {
+      EXPECT_EQ(console.Row(row), Padded(text, 40)) << c.name << ", row " << row;
+    }
+  }
+}
+
+TEST(TextScreen, ClearingByControlCodeUsesTheCurrentColours) {
+  HeadlessConsole console;
+  SetTextWidth(40);
+  MarkRows();
+  SetColour(15, 1);
+  PrintText("\f");
+  std::string whiteOnBlue;
+  for (int i = 0; i < 40; ++i) whiteOnBlue += "f1";
+  for (const int row : {1, 24, 25}) EXPECT_EQ(console.Attributes(row), whiteOnBlue) << row;
+}
+
 TEST(TextScreen, ScrollingBlanksRow24InTheCurrentColours) {
   HeadlessConsole console;
   SetTextWidth(40);

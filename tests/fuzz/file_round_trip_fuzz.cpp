@@ -38,6 +38,9 @@ bool SameNumber(float read, double written) {
 
 }  // namespace
 
+const std::vector<std::string_view> FuzzFloor = {"read back whole", "a save failed",
+                                                 "a stale temporary removed"};
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InputReader input{BytesOf(data, size)};
   const std::uint8_t setUp = input.Byte();
@@ -108,9 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ClearFileFailures();
 
   FUZZ_CHECK(ScratchEntries() == (begun || !stale ? 1 : 2));
+  if (stale && begun) FuzzReached("a stale temporary removed");
   if (saved != Status::Ok) {
     FUZZ_CHECK(fault >= 6 || !writable);
     FUZZ_CHECK(ScratchContents("ROUND.TXT") == OldContent);
+    FuzzReached("a save failed");
     std::remove((ScratchFolder() + "/.ROUND.TXT.dead01").c_str());
     return 0;
   }
@@ -136,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string more;
   FUZZ_CHECK(ReadItem(more) == Status::InputPastEnd);
+  FuzzReached("read back whole");
   CloseFile();
   return 0;
 }

@@ -1,5 +1,6 @@
-// Shared by the fuzz harnesses: a check that aborts with a word on what failed, a console on a
-// headless host, and a scratch folder of the process's own for the file harnesses.
+// Shared by the fuzz harnesses: a check that aborts with a word on what failed, the outcomes a
+// harness must reach, a console on a headless host, and a scratch folder of the process's own
+// for the file harnesses.
 #pragma once
 
 #include <stdlib.h>
@@ -9,8 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/headless/headless_host.h"
@@ -23,6 +26,21 @@
       std::abort();                                                                      \
     }                                                                                    \
   } while (false)
+
+// A harness's coverage floor: the outcomes of the code it is for (a file read whole, a line
+// refused, a replay that drifted) that its seed corpus must reach. Each harness defines FuzzFloor
+// and marks each outcome where the code under test shows it, by what that code returned; the
+// corpus replay in the test suite fails when an outcome of the floor was never reached (or one
+// not in it was), so a harness that stops reaching its code, such as one whose file is never
+// opened, fails in the debug build without any coverage instrumentation.
+extern const std::vector<std::string_view> FuzzFloor;
+
+inline std::set<std::string_view>& FuzzOutcomesReached() {
+  static std::set<std::string_view> reached;
+  return reached;
+}
+
+inline void FuzzReached(std::string_view outcome) { FuzzOutcomesReached().insert(outcome); }
 
 inline std::string_view BytesOf(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};

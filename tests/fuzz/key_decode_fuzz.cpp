@@ -47,14 +47,18 @@ void CheckKey(const DecodedKey& decoded) {
   FUZZ_CHECK(decoded.action != KeyAction::Resize);
   if (decoded.action != KeyAction::Key) {
     FUZZ_CHECK(decoded.text.empty());
+    FuzzReached("no key");
     return;
   }
   const std::string& key = decoded.text;
   FUZZ_CHECK(key.size() == 1 || key.size() == 2);
+  FuzzReached(key.size() == 1 ? "a character" : "an extended key");
   FUZZ_CHECK(key.size() == 1 ? key[0] != '\0' : key[0] == '\0' && key[1] != '\0');
 }
 
 }  // namespace
+
+const std::vector<std::string_view> FuzzFloor = {"a character", "an extended key", "no key"};
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const int typing = OpenScreen();

@@ -31,6 +31,9 @@ bool SameSteps(const std::vector<ScriptStep>& a, const std::vector<ScriptStep>& 
 
 }  // namespace
 
+const std::vector<std::string_view> FuzzFloor = {"a script read", "a script refused", "a key",
+                                                 "a pause"};
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view script = BytesOf(data, size);
   std::vector<ScriptStep> whole;
@@ -59,8 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(taken == parsed);
   if (parsed) {
     FUZZ_CHECK(SameSteps(pieces, whole));
-    for (const ScriptStep& step : whole) CheckStep(step);
+    FuzzReached("a script read");
+    for (const ScriptStep& step : whole) {
+      CheckStep(step);
+      FuzzReached(step.key.empty() ? "a pause" : "a key");
+    }
   } else {
+    FuzzReached("a script refused");
     FUZZ_CHECK(!wholeError.empty());
     FUZZ_CHECK(pieceError == wholeError);
   }

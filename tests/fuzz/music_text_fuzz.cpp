@@ -32,8 +32,10 @@ void ReadAndCheck(std::string_view text, MusicState& state) {
     FUZZ_CHECK(!fault.empty());
     FUZZ_CHECK(SameState(state, before));
     FUZZ_CHECK(sounds.size() == 1);
+    FuzzReached("a text refused");
     return;
   }
+  if (sounds.size() > 1) FuzzReached("sounds read");
   CheckState(state);
   for (std::size_t k = 1; k < sounds.size(); ++k) {
     const MusicSound& sound = sounds[k];
@@ -48,6 +50,8 @@ void ReadAndCheck(std::string_view text, MusicState& state) {
 
 }  // namespace
 
+const std::vector<std::string_view> FuzzFloor = {"a text refused", "sounds read", "music played"};
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = BytesOf(data, size);
   MusicState state;
@@ -60,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Status again = PlayMusic(text);
   FUZZ_CHECK(first == Status::Ok || first == Status::IllegalFunctionCall);
   FUZZ_CHECK(again == first || first == Status::Ok);
+  if (first == Status::Ok) FuzzReached("music played");
   FUZZ_CHECK(Model().tones.queued.size() <= 32);
   CheckState(Model().tones.music);
   PlayTone(440, 0);

@@ -7,6 +7,9 @@
 
 #include "tests/fuzz/fuzz_support.h"
 
+const std::vector<std::string_view> FuzzFloor = {"printed", "a value refused",
+                                                 "a number formatted"};
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InputReader input{BytesOf(data, size)};
   const int count = input.Byte() % 8;
@@ -34,6 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        : PrintFormatted(formatTemplate, {values[0]}, LineEnd::No);
   FUZZ_CHECK(status == Status::Ok || status == Status::IllegalFunctionCall ||
              status == Status::TypeMismatch);
+  FuzzReached(status == Status::Ok ? "printed" : "a value refused");
+  if (!values.empty() && !values[0].isText &&
+      text.find_first_of("0123456789") != std::string::npos) {
+    FuzzReached("a number formatted");
+  }
   // The whole text, as PrintFormatted writes every value's output.
   FUZZ_CHECK(PrintText(text, LineEnd::No) == Status::Ok);
   FUZZ_CHECK(CursorRow() >= 1 && CursorRow() <= 25);

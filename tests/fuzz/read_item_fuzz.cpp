@@ -9,6 +9,9 @@
 
 #include "tests/fuzz/fuzz_support.h"
 
+const std::vector<std::string_view> FuzzFloor = {"a number read", "a text read", "the end reached",
+                                                 "a bad item refused"};
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InputReader input{BytesOf(data, size)};
   const std::uint8_t order = input.Byte();
@@ -32,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       last = ReadItem(item);
       if (last == Status::Ok) {
         FUZZ_CHECK(std::isfinite(item) && std::fabs(item) <= FLT_MAX);
+        FuzzReached("a number read");
       } else {
         FUZZ_CHECK(item == 12345.f);
       }
@@ -41,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (last == Status::Ok) {
         FUZZ_CHECK(item.size() <= 4096);
         FUZZ_CHECK(item.find_first_of("\r\n") == std::string::npos);
+        FuzzReached("a text read");
       } else {
         FUZZ_CHECK(item == "unchanged");
       }
@@ -50,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(last != Status::Ok);
   FUZZ_CHECK(last == Status::InputPastEnd || last == Status::TypeMismatch ||
              last == Status::Overflow || last == Status::DeviceIOError);
+  if (last == Status::InputPastEnd) FuzzReached("the end reached");
+  if (last != Status::InputPastEnd) FuzzReached("a bad item refused");
   std::string after = "unchanged";
   const Status again = ReadItem(after);
   FUZZ_CHECK(again != Status::Ok || last == Status::TypeMismatch || last == Status::Overflow);

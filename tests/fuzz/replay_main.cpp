@@ -1,6 +1,7 @@
 // Runs a fuzz harness over files and folders of inputs, as libFuzzer would run one input, so
 // that every harness is exercised by the ordinary test suite without libFuzzer. A harness that
-// finds a fault aborts, which fails the test.
+// finds a fault aborts, which fails the test; so does a corpus that no longer reaches every
+// outcome of the harness's floor (tests/fuzz/fuzz_support.h).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -42,6 +45,23 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("%zu inputs replayed\n", ran);
+  int missed = 0;
+  for (const std::string_view outcome : FuzzFloor) {
+    if (FuzzOutcomesReached().count(outcome) == 0) {
+      std::printf("the corpus no longer reaches: %.*s\n", static_cast<int>(outcome.size()),
+                  outcome.data());
+      ++missed;
+    }
+  }
+  for (const std::string_view outcome : FuzzOutcomesReached()) {
+    if (std::find(FuzzFloor.begin(), FuzzFloor.end(), outcome) == FuzzFloor.end()) {
+      std::printf("an outcome not in the floor: %.*s\n", static_cast<int>(outcome.size()),
+                  outcome.data());
+      ++missed;
+    }
+  }
+  std::printf("%zu outcomes of a floor of %zu reached\n", FuzzOutcomesReached().size(),
+              FuzzFloor.size());
   // An empty corpus would make the test pass without running the harness.
-  return ran > 0 ? 0 : 1;
+  return ran > 0 && missed == 0 ? 0 : 1;
 }

@@ -33,21 +33,38 @@ float Rewritten(float number) {
   return static_cast<float>(std::strtod(text, nullptr));  // as the reader parses it
 }
 
+// Slots the reading filled: an entry read has a name or a date.
+int EntriesRead(const decltype(pelloran::state.TopTen)& slots) {
+  int read = 0;
+  for (int k = 1; k <= 10; ++k) read += slots[k].name.empty() && slots[k].date.empty() ? 0 : 1;
+  return read;
+}
+
 }  // namespace
+
+const std::vector<std::string_view> FuzzFloor = {"no entry read", "some entries read",
+                                                 "ten entries read"};
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   PutScratch(pelloran::ScoreBoxFile, BytesOf(data, size));
   FreshConsole();
   SetFileFolder(ScratchFolder());
   pelloran::ResetPelloranState();
+  // The name the start-up gives it: without it the reader opens no file at all.
+  pelloran::state.scoreFile = pelloran::ScoreBoxFile;
   pelloran::ReadTopTen();
   FUZZ_CHECK(!ErrorTrapOn());
   FUZZ_CHECK(ScratchContents(pelloran::ScoreBoxFile) == BytesOf(data, size));
   const auto read = pelloran::state.TopTen;
   for (int k = 1; k <= 10; ++k) FUZZ_CHECK(Readable(read[k]));
+  const int entries = EntriesRead(read);
+  FuzzReached(entries == 0   ? "no entry read"
+              : entries < 10 ? "some entries read"
+                             : "ten entries read");
 
   pelloran::WriteTopTen();
   pelloran::state = pelloran::State{};
+  pelloran::state.scoreFile = pelloran::ScoreBoxFile;
   pelloran::ReadTopTen();
   for (int k = 1; k <= 10; ++k) {
     const pelloran::ScoreEntry& again = pelloran::state.TopTen[k];

@@ -8,6 +8,8 @@
 #include "arena/top_score.h"
 #include "tests/fuzz/fuzz_support.h"
 
+const std::vector<std::string_view> FuzzFloor = {"a record read", "no record read"};
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   PutScratch("GORVANE.TOP", BytesOf(data, size));
   FreshConsole();
@@ -16,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   gorvane::LoadTopScore();
   const float record = gorvane::state.topScore;
   FUZZ_CHECK(std::isfinite(record));
+  FuzzReached(record != 0 ? "a record read" : "no record read");
   FUZZ_CHECK(!ErrorTrapOn());
   FUZZ_CHECK(!gorvane::state.topScoreFileKept);
   FUZZ_CHECK(ScratchContents("GORVANE.TOP") == BytesOf(data, size));

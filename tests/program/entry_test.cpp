@@ -369,6 +369,26 @@ TEST_F(EntryTest, PathsThatCannotServeAreRefusedBeforeTheRun) {
   EXPECT_EQ(ReadWholeFile(folder + "/plain"), "a file");
 }
 
+// A key script or a recording that cannot serve is said in one line: the usage is for
+// command lines that are wrong, and would hide the reason.
+TEST_F(EntryTest, FilesThatCannotServeAreSaidInOneLine) {
+  std::filesystem::create_directory(folder + "/shelf");
+  const std::vector<std::vector<std::string>> cases = {
+      {"--headless", "--keys", folder + "/shelf"},
+      {"--headless", "--keys", "/dev/zero"},
+      {"--headless", "--replay", "/dev/zero"},
+      {"--headless", "--replay", folder + "/missing.rec"},
+      {"--headless", "--keys", folder + "/keys.txt", "--record", folder + "/shelf"},
+  };
+  WriteWholeFile(folder + "/keys.txt", "Enter");
+  for (std::vector<std::string> words : cases) {
+    words.insert(words.end(), {"--dir", folder});
+    EXPECT_EQ(Run(words, ""), 2) << words[2];
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_EQ(run.errors.find("usage:"), std::string::npos) << run.errors;
+  }
+}
+
 // A disk that fills while the dumps are written (a file-size limit of 1000 bytes, in a child
 // process): each dump keeps the file it would have replaced, whole, and leaves no temporary.
 TEST_F(EntryTest, ADumpThatCannotBeWrittenKeepsTheOldFile) {
@@ -400,11 +420,10 @@ TEST_F(EntryTest, ADumpThatCannotBeWrittenKeepsTheOldFile) {
 }
 
 // Key scripts that cannot be a script, or not one of sensible size, are refused at once with a
-// word on what they are: before this, a folder ran as an empty script and a device or a named
-// pipe was read for ever.
+// word on what they are: before this, a folder ran as an empty script.
 TEST_F(EntryTest, KeyScriptsThatAreNoFileOrTooLongAreRefused) {
   WriteWholeFile(folder + "/long.txt", std::string((4 << 20) + 1, ' '));
-  ASSERT_EQ(::mkfifo((folder + "/fifo").c_str(), 0644), 0);
+  WriteWholeFile(folder + "/nul.txt", std::string("o k\0 Enter", 10));
   std::filesystem::create_directory(folder + "/shelf");
   struct RefusedCase {
     std::string keys;
@@ -412,10 +431,9 @@ TEST_F(EntryTest, KeyScriptsThatAreNoFileOrTooLongAreRefused) {
   };
   const RefusedCase cases[] = {
       {folder + "/shelf", " is a folder, not a file"},
-      {"/dev/zero", " is not a regular file"},
-      {folder + "/fifo", " is not a regular file"},
       {folder + "/long.txt", " is longer than 4 MiB"},
       {folder + "/missing.txt", ": No such file or directory"},
+      {folder + "/nul.txt", ": a NUL byte: a key script is text"},
   };
   for (const RefusedCase& c : cases) {
     std::vector<std::string> words = Headless();
@@ -500,7 +518,50 @@ TEST_F(EntryTest, AStreamedScriptEndsLikeAFile) {
   EXPECT_EQ(Run({"--headless", "--keys", "-", "--dir", folder}, ""), 2);
   ::dup2(savedInput, STDIN_FILENO);
   ::close(savedInput);
-  EXPECT_NE(run.errors.find("standard input is a device"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("key script -: a NUL byte: a key script is text"), std::string::npos)
+      << run.errors;
+}
+
+// Any stream that can be read is a key script, as standard input is: /dev/null, the pipe of a
+// shell's <(...), a named pipe with its writer. Devices that never end stop at their first NUL
+// byte. Before, all of these were refused as "not a regular file".
+TEST_F(EntryTest, KeyScriptsComeFromAnyStream) {
+  EXPECT_EQ(Run({"--headless", "--keys", "/dev/null", "--dir", folder}, ""), 3) << run.errors;
+  EXPECT_NE(run.errors.find("the key script is used up"), std::string::npos) << run.errors;
+
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const char typed[] = "o k Enter";
+  ASSERT_EQ(::write(pipeFds[1], typed, sizeof typed - 1), static_cast<ssize_t>(sizeof typed - 1));
+  ::close(pipeFds[1]);
+  const std::string substituted = "/dev/fd/" + std::to_string(pipeFds[0]);
+  EXPECT_EQ(Run(Headless({"--keys", substituted}), ""), 0) << run.errors;
+  ::close(pipeFds[0]);
+  EXPECT_EQ(Lines(Screen())[2], Padded("You said: ok", 40));
+
+  const std::string fifo = folder + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    [[maybe_unused]] const auto wrote = ::write(fd, typed, sizeof typed - 1);
+    std::_Exit(0);
+  }
+  EXPECT_EQ(Run(Headless({"--keys", fifo}), ""), 0) << run.errors;
+  ::waitpid(writer, nullptr, 0);
+  EXPECT_EQ(Lines(Screen())[2], Padded("You said: ok", 40));
+
+  EXPECT_EQ(Run({"--headless", "--keys", "/dev/zero", "--dir", folder}, ""), 2);
+  EXPECT_NE(run.errors.find("key script /dev/zero: a NUL byte: a key script is text"),
+            std::string::npos)
+      << run.errors;
+  // Random bytes stop at a bad token or a NUL byte, whichever comes first, shown without a
+  // control byte on one short line.
+  EXPECT_EQ(Run({"--headless", "--keys", "/dev/urandom", "--dir", folder}, ""), 2);
+  const std::string said = run.errors.substr(0, run.errors.find('\n'));
+  EXPECT_NE(said.find("key script /dev/urandom: "), std::string::npos) << said;
+  EXPECT_LT(said.size(), 400u);
+  for (const char c : said) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << said;
 }
 
 }  // namespace

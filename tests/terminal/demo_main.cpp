@@ -144,6 +144,8 @@ void Demo() {
     if (key == "a" || key == "A") Animate();
     if (key == "p" || key == "P") RecolourFrame();
     if (key == "s" || key == "S") PlayTone(440, 9);
+    // A minute's tone, for the sound checks made while it sounds.
+    if (key == "l" || key == "L") PlayTone(440, 1092);
     if (key == "f" || key == "F") PlayTone(10, 1);  // below 37 Hz: a fatal stop
     if (key == "m" || key == "M") PlayMusic(KnownTune);
     PrintAt(12, 3, "Key: " + KeyDescription(key) + "      ", 15);

@@ -11,12 +11,10 @@ first_line() { tmux_ capture-pane -e -p -t test | sed -n 1p; }
 
 # expect_frame TERM FOREGROUND BACKGROUND: the top-left corner is drawn in those SGR colours.
 expect_frame() {
-  local term=$1 expected="${esc}[$2m${esc}[$3m╔" i
-  for ((i = 0; i < 100; i++)); do
-    [[ $(first_line) == "$expected"* ]] && return 0
-    sleep 0.05
-  done
-  fail "TERM=$term: the frame begins $(first_line | cut -c1-40 | cat -v), not $(cat -v <<<"$expected")"
+  local term=$1 expected="${esc}[$2m${esc}[$3m╔"
+  framed() { [[ $(first_line) == "$expected"* ]]; }
+  until_true 60 framed ||
+    fail "TERM=$term: the frame begins $(first_line | cut -c1-40 | cat -v), not $(cat -v <<<"$expected")"
 }
 
 for term in tmux-256color tmux-direct; do

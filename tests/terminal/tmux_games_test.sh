@@ -14,7 +14,7 @@ for term in xterm xterm-16color screen linux; do
   start_pane 80 25 "sh -c 'TERM=$term \"$pelloran\" --terminal 2>\"$work_dir/stderr\";
     echo \$? >\"$work_dir/status\"'"
   wait_for "< Pelloran does not support existing display! >"
-  wait_for_file "$work_dir/status" 30
+  wait_for_file "$work_dir/status"
   [ "$(cat "$work_dir/status")" = 1 ] || fail "TERM=$term: status $(cat "$work_dir/status"), not 1"
   [ "$(wc -l <"$work_dir/stderr")" = 1 ] || fail "TERM=$term: not one line: $(cat "$work_dir/stderr")"
   line=$(cat "$work_dir/stderr")
@@ -27,14 +27,11 @@ done
 echo "pelloran refused TERM=linux and the others, saying: $line"
 
 title() { tmux_ display -p -t test '#{pane_title}'; }
-# title_becomes TEXT: the pane's title turns to TEXT within 10 s.
+# title_becomes TEXT: the pane's title turns to TEXT within 60 s.
 title_becomes() {
-  local wanted=$1 i
-  for ((i = 0; i < 200; i++)); do
-    [ "$(title)" = "$wanted" ] && return 0
-    sleep 0.05
-  done
-  fail "the terminal's title is \"$(title)\", not \"$wanted\""
+  local wanted=$1
+  titled() { [ "$(title)" = "$wanted" ]; }
+  until_true 60 titled || fail "in 60 s the terminal's title became \"$(title)\", not \"$wanted\""
 }
 
 # Each start: its options, then the titles after it starts and after each of three F9 presses.

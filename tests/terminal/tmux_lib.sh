@@ -1,5 +1,7 @@
 # Helpers for the tmux tests: a private tmux server per test, panes of a chosen size, and
-# bounded waits for screen content. Sourced by the tmux_*_test.sh scripts.
+# bounded waits for screen content. Sourced by the tmux_*_test.sh scripts. Every wait is for a
+# state (a text on the screen, a file), polled up to a generous limit (60 s by default) that
+# only a broken program reaches, however busy the machine.
 set -euo pipefail
 
 export LANG=C.UTF-8
@@ -35,34 +37,41 @@ start_pane() {
 
 screen() { tmux_ capture-pane -p -t test; }
 
-# wait_for TEXT [SECONDS]: until the pane shows TEXT (fixed string), at most SECONDS (10).
-wait_for() {
-  local text=$1 limit=${2:-10} i
-  for ((i = 0; i < limit * 20; i++)); do
-    if screen | grep -qF -- "$text"; then return 0; fi
+# until_true LIMIT COMMAND...: polls COMMAND until it succeeds, at most LIMIT seconds; false then.
+until_true() {
+  local limit=$1 began=$SECONDS
+  shift
+  until "$@"; do
+    ((SECONDS - began < limit)) || return 1
     sleep 0.05
   done
-  fail "the screen never showed: $text"
+}
+
+shows() { screen | grep -qF -- "$1"; }
+hides() { ! screen | grep -qF -- "$1"; }
+
+# wait_for TEXT [SECONDS]: until the pane shows TEXT (fixed string), at most SECONDS (60).
+wait_for() {
+  local limit=${2:-60}
+  until_true "$limit" shows "$1" || fail "in $limit s the screen never showed: $1"
 }
 
 # wait_for_gone TEXT [SECONDS]: until the pane no longer shows TEXT.
 wait_for_gone() {
-  local text=$1 limit=${2:-10} i
-  for ((i = 0; i < limit * 20; i++)); do
-    if ! screen | grep -qF -- "$text"; then return 0; fi
-    sleep 0.05
-  done
-  fail "the screen kept showing: $text"
+  local limit=${2:-60}
+  until_true "$limit" hides "$1" || fail "for $limit s the screen kept showing: $1"
 }
 
 # wait_for_file FILE [SECONDS]: until FILE exists and is not empty.
 wait_for_file() {
-  local file=$1 limit=${2:-10} i
-  for ((i = 0; i < limit * 20; i++)); do
-    if [ -s "$file" ]; then return 0; fi
-    sleep 0.05
-  done
-  fail "$file never appeared"
+  local limit=${2:-60}
+  until_true "$limit" test -s "$1" || fail "in $limit s $1 never appeared"
+}
+
+# wait_for_line FILE PATTERN [SECONDS]: until a line of FILE matches the extended PATTERN.
+wait_for_line() {
+  local limit=${3:-60}
+  until_true "$limit" grep -qE -- "$2" "$1" || fail "in $limit s no line of $1 matched: $2"
 }
 
 # spaced TEXT: TEXT as a 40-column screen shows it, each character followed by a blank.

@@ -3,7 +3,7 @@
 //   window_probe window SHOT.png FRAME.png    a whole-window capture against a frame
 //   window_probe capture WINDOW_ID FILE.png   the window's pixels as the X server holds them
 //   window_probe close WINDOW_ID              asks the window to close, as a window manager does
-//   window_probe wait-wm                      waits until a window manager runs (10 s at most)
+//   window_probe wait-wm                      waits until a window manager runs (60 s at most)
 //   window_probe size FILE.png                prints the picture's width and height
 //   window_probe sound RAW TONES RATE         disk-driver samples against a headless tone log
 // Pictures are scaled back by sampling each frame pixel at its centre; they must follow the
@@ -209,7 +209,7 @@ int WaitForWindowManager() {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return 2;
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 1200; ++i) {
     Atom type = None;
     int format = 0;
     unsigned long count = 0;

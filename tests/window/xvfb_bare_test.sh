@@ -25,12 +25,13 @@ done
 # Far below the smallest size the window asks for (nothing holds it to that here).
 xdotool windowsize "$window_id" 150 100
 wait_for_size "150 100"
-for ((i = 0; ; i++)); do
+# The first picture after the resize may still be of the old size: until one is the new one.
+tiny_size() {
   screenshot tiny
-  [ "$("$probe" size "$pictures/tiny.png")" = "133 100" ] && break
-  ((i < 100)) || fail "the picture in a 150 x 100 window is $("$probe" size "$pictures/tiny.png")"
-  jitter
-done
+  [ "$("$probe" size "$pictures/tiny.png")" = "133 100" ]
+}
+until_true 60 tiny_size ||
+  fail "the picture in a 150 x 100 window is $("$probe" size "$pictures/tiny.png")"
 xdotool windowsize "$window_id" 933 700
 wait_for_size "933 700"
 wait_for_capture state resized_back

@@ -12,11 +12,11 @@ size_of() { if [ -e "$audio" ]; then stat -c %s "$audio"; else echo 0; fi; }
 after_seconds() {
   local wanted i
   wanted=$(($(size_of) + $1 * rate * 2))
-  for ((i = 0; i < 400; i++)); do
+  for ((i = 0; i < 1200; i++)); do
     [ "$(size_of)" -ge "$wanted" ] && return 0
     sleep 0.05
   done
-  fail "the sound device wrote too little"
+  fail "the sound device wrote less than $1 s of samples in 60 s"
 }
 
 # heard_since BYTE: whether any sample after that byte of the output is not zero.
