@@ -9,6 +9,10 @@
 #   play_*          a round with ten opponents, 20 s of play after its set-up: bytes per frame
 #                   (average and largest), frames, CPU share, and how late each frame comes
 #                   after the clock tick it belongs to (p50, p99, max in ms)
+#   play_gap_late_ms  the gaps between frames against whole clock ticks (p50, p99, max in ms);
+#                   play_doubled_ticks, play_skipped_ticks, play_frames_short (frames missing
+#                   against the slowest pace)
+#   writes_per_frame  write() calls to the terminal a frame during play (a run under strace)
 # Prints one "name value" line a figure. Usage: bench/terminal_figures.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -64,6 +68,27 @@ awk '
   }' mute.log
 sort -g late.txt | awk '{v[NR]=$1} END {
   printf "play_late_ms %.2f %.2f %.2f\n", v[int(NR*0.5+0.5)], v[int(NR*0.99+0.5)], v[NR] }'
+# The gaps between frames against the clock's pace: each gap should be a whole number of
+# 1/18.2 s ticks; how far it is from the nearest whole number is its lateness (a frame a whole
+# tick late moves its gap by a tick and the next one back, and shows as a skipped tick and a
+# doubled one). Doubled: two frames on one tick. Skipped: a gap of more than the slowest pace,
+# a plain arena tick of 8 clock ticks.
+awk '$1 == "frame" { t[++n] = $2 }
+  END {
+    for (i = 2; i <= n; i++) {
+      g = (t[i] - t[i - 1]) * 18.2; k = int(g + 0.5)
+      d = (g - k) / 18.2 * 1000; if (d < 0) d = -d
+      print d > "gaps.txt"
+      if (k == 0) doubled++
+      if (k > 8) skipped++
+    }
+    print "play_doubled_ticks", doubled + 0
+    print "play_skipped_ticks", skipped + 0
+    # At the slowest pace, 20 s hold 45 frames; fewer means frames went undrawn.
+    print "play_frames_short", (n >= int(20 * 18.2 / 8) ? 0 : int(20 * 18.2 / 8) - n)
+  }' mute.log
+sort -g gaps.txt | awk '{v[NR]=$1} END {
+  printf "play_gap_late_ms %.2f %.2f %.2f\n", v[int(NR*0.5+0.5)], v[int(NR*0.99+0.5)], v[NR] }'
 
 # With sound on a device that always exists: memory, and idling once the title's tones are over.
 {
@@ -81,3 +106,29 @@ awk '
     print "rss_sound_kb", rss["idle_end"]
     printf "idle_wakeups_sound %.1f\n", (sw["idle_end"] - sw["idle_start"]) / 10
   }' sound.log
+
+# write() calls a frame during play (with --mute), counted by strace in a run of its own (strace
+# slows the program, so the other figures come from the runs above): every write to the terminal
+# between the log's first and last frame, over the frames of that span.
+command -v strace >/dev/null || { echo "$0: strace is needed to count write calls" >&2; exit 1; }
+{
+  echo "text sound connected (Y/n)?"
+  echo "send n"
+  echo "text to read the rules"
+  echo "send n"
+  echo "text Are you ready"
+  echo "send y"
+  echo "text ENERGY"
+  echo "sleep 3.5"
+  echo "log on"
+  echo "sleep 10"
+  echo "log off"
+  echo "end"
+} | "$pty_run" -- strace -f -tt -e trace=write -o "$work/writes.strace" "$program" --mute >writes.log
+awk '
+  FNR == NR { if ($1 == "frame") { if (!n++) first = $2; last = $2 }; next }
+  $3 ~ /^write\(1,/ { split($2, t, ":"); s = t[1] * 3600 + t[2] * 60 + t[3]
+                     if (s >= first - 0.001 && s <= last + 0.001) w++ }
+  END {
+    if (n < 2) { print "writes_per_frame nan"; exit }
+    printf "writes_per_frame %.2f\n", w / n }' writes.log "$work/writes.strace"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Measures the CPU a program's window uses while it waits at a prompt under Xvfb: user plus
-# system time from /proc over 10 s, as a percentage of one core (target: below 1%), with the X
+# Measures the CPU a program's window uses while it waits at a prompt under Xvfb: the CPU time
+# of all its threads over 10 s, as a percentage of one core (target: below 0.1%), with the X
 # server's share beside it. gorvane waits at its sound question once its title has played; the
 # terminal demo waits at once, its blinking text redrawn at every turn of the blink.
 # Usage: bench/window_idle_cpu.sh [BUILD_DIR] [PROGRAM]   (default: build/release, gorvane)
@@ -26,7 +26,9 @@ die() {
   exit 1
 }
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# CPU nanoseconds of all the process's threads (schedstat: finer than the clock ticks of stat,
+# which cannot tell 0.05% from 0.1% over a few seconds).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 
 [ -x "$program" ] || die "build $program first"
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -50,12 +52,13 @@ case "$(basename "$program")" in
   *) sleep 1 ;;
 esac
 kill -0 "$program_pid" 2>/dev/null || die "the program ended: $(cat "$work/stderr")"
-before=$(cpu_ticks "$program_pid")
-x_before=$(cpu_ticks "$xvfb_pid")
+before=$(cpu_ns "$program_pid")
+x_before=$(cpu_ns "$xvfb_pid")
 sleep "$seconds"
-after=$(cpu_ticks "$program_pid")
-x_after=$(cpu_ticks "$xvfb_pid")
-awk -v used=$((after - before)) -v x=$((x_after - x_before)) -v hz="$(getconf CLK_TCK)" \
-  -v s="$seconds" -v name="$(basename "$program")" \
-  'BEGIN { printf "%s window idle at a prompt: %.2f%% of one core over %d s (X server: %.2f%%)\n",
-           name, 100 * used / hz / s, s, 100 * x / hz / s }'
+after=$(cpu_ns "$program_pid")
+x_after=$(cpu_ns "$xvfb_pid")
+awk -v used=$((after - before)) -v x=$((x_after - x_before)) -v s="$seconds" \
+  -v name="$(basename "$program")" \
+  'BEGIN { printf "%s window idle at a prompt: %.3f%% of one core over %d s (X server: %.3f%%)\n",
+           name, 100 * used / 1e9 / s, s, 100 * x / 1e9 / s
+           printf "window_idle_cpu_pct %.3f\n", 100 * used / 1e9 / s }'

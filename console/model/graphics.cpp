@@ -58,6 +58,18 @@ void VerticalSpan(int x, int y1, int y2, int attribute) {
 
 // ---- Ellipse outline ----------------------------------------------------------------------
 
+// One end of an arc as a ray from the centre, worked out once per arc so that most outline
+// points are placed by a cross product instead of an atan2 each. A point whose direction lies
+// within a hair of the ray (or an end at 0, pi or 2 pi, where the half-plane test is unsure)
+// falls back to the angle itself, so the pixels are exactly those of the angle comparison.
+struct ArcEnd {
+  double angle = 0;
+  double cosine = 1;
+  double sine = 0;
+  bool upperHalf = true;  // the ray lies in the half of angles [0, pi)
+  bool rayTrusted = false;
+};
+
 struct Ellipse {
   int centreX = 0;
   int centreY = 0;
@@ -65,30 +77,81 @@ struct Ellipse {
   std::int64_t radiusY = 0;
   int attribute = 0;
   bool wholeOutline = true;
-  double startAngle = 0;
-  double endAngle = 0;
+  ArcEnd start;
+  ArcEnd end;
 };
 
-// The angle of an outline point, measured on the ellipse's own parameter (0 right, pi/2 up).
-double PointAngle(const Ellipse& e, std::int64_t dx, std::int64_t dyUp) {
-  const double a = std::atan2(
-      static_cast<double>(dyUp) * static_cast<double>(std::max<std::int64_t>(e.radiusX, 1)),
-      static_cast<double>(dx) * static_cast<double>(std::max<std::int64_t>(e.radiusY, 1)));
+// How far (as a sine of the angle between them) a point's direction must be from an end's ray
+// for the cross product to decide, far above the rounding of atan2, cos and sin.
+constexpr double RayMargin = 1e-7;
+// How far an end must be from 0, pi and 2 pi for its ray's half-plane to be certain.
+constexpr double HalfMargin = 1e-6;
+
+ArcEnd MakeArcEnd(double angle) {
+  ArcEnd end;
+  end.angle = angle;
+  end.cosine = std::cos(angle);
+  end.sine = std::sin(angle);
+  const double pi = std::numbers::pi;
+  end.upperHalf = angle < pi;
+  end.rayTrusted = (angle > HalfMargin && angle < pi - HalfMargin) ||
+                   (angle > pi + HalfMargin && angle < 2 * pi - HalfMargin);
+  return end;
+}
+
+// The direction of an outline point on the ellipse's own parameter (0 right, pi/2 up).
+struct Direction {
+  double u;
+  double v;
+};
+
+Direction PointDirection(const Ellipse& e, std::int64_t dx, std::int64_t dyUp) {
+  return {static_cast<double>(dx) * static_cast<double>(std::max<std::int64_t>(e.radiusY, 1)),
+          static_cast<double>(dyUp) * static_cast<double>(std::max<std::int64_t>(e.radiusX, 1))};
+}
+
+// The angle of a direction in [0, 2 pi).
+double DirectionAngle(Direction d) {
+  const double a = std::atan2(d.v, d.u);
   return a < 0 ? a + 2 * std::numbers::pi : a;
 }
 
-bool OnArc(const Ellipse& e, double angle) {
-  if (e.wholeOutline) return true;
-  if (e.startAngle <= e.endAngle) return angle >= e.startAngle && angle <= e.endAngle;
-  return angle >= e.startAngle || angle <= e.endAngle;  // the arc passes through 0
+enum class Side { Before, After, Unsure };
+
+// Whether the direction's angle is below the end's angle (Before) or above it (After).
+Side SideOf(const ArcEnd& end, Direction d) {
+  if (end.angle >= 2 * std::numbers::pi) return Side::Before;  // every angle is below 2 pi
+  if (end.angle == 0) return d.v == 0 && d.u >= 0 ? Side::Unsure : Side::After;
+  if (!end.rayTrusted) return Side::Unsure;
+  const bool upper = d.v > 0 || (d.v == 0 && d.u >= 0);  // the centre counts as angle 0
+  if (upper != end.upperHalf) return upper ? Side::Before : Side::After;
+  const double cross = d.u * end.sine - d.v * end.cosine;  // > 0: the end turns left of d
+  if (std::fabs(cross) <= RayMargin * (std::fabs(d.u) + std::fabs(d.v))) return Side::Unsure;
+  return cross > 0 ? Side::Before : Side::After;
+}
+
+bool AngleOnArc(const Ellipse& e, double angle) {
+  const double from = e.start.angle;
+  const double to = e.end.angle;
+  if (from <= to) return angle >= from && angle <= to;
+  return angle >= from || angle <= to;  // the arc passes through 0
+}
+
+bool OnArc(const Ellipse& e, Direction d) {
+  const Side start = SideOf(e.start, d);
+  const Side end = SideOf(e.end, d);
+  if (start == Side::Unsure || end == Side::Unsure) return AngleOnArc(e, DirectionAngle(d));
+  const bool afterStart = start == Side::After;
+  const bool beforeEnd = end == Side::Before;
+  if (e.start.angle <= e.end.angle) return afterStart && beforeEnd;
+  return afterStart || beforeEnd;
 }
 
 void PlotOutlinePoint(const Ellipse& e, std::int64_t dx, std::int64_t dyUp) {
   const std::int64_t x = e.centreX + dx;
   const std::int64_t y = e.centreY - dyUp;
   if (x < 0 || x >= GraphicsWidth || y < 0 || y >= GraphicsHeight) return;
-  // A whole outline needs no angle: the atan2 would cost most of a board drawing.
-  if (e.wholeOutline || OnArc(e, PointAngle(e, dx, dyUp)))
+  if (e.wholeOutline || OnArc(e, PointDirection(e, dx, dyUp)))
     SetPixel(static_cast<int>(x), static_cast<int>(y), e.attribute);
 }
 
@@ -226,19 +289,26 @@ Status PlaceImage(int left, int top, const ImageBuffer& image, Combine combine) 
 
 // ---- Text cells on the graphics screen --------------------------------------------------------
 
-void PaintGraphicsCell(int row, int column) {
-  const Cell& cell = M().text.cells[row - 1][column - 1];
-  const Glyph8x14& glyph = Font8x14[cell.character];
-  const int foreground = AttributeForeground(cell.attribute);
+void PaintGraphicsCells(int row, int firstColumn, int lastColumn) {
+  const auto& cells = M().text.cells[row - 1];
   const int top = (row - 1) * CellHeightPixels;
-  const int left = (column - 1) * CellWidthPixels;
   for (int line = 0; line < CellHeightPixels; ++line) {
-    for (int bit = 0; bit < CellWidthPixels; ++bit) {
-      const bool ink = (glyph[line] & (0x80 >> bit)) != 0;
-      PixelAt(left + bit, top + line) = static_cast<std::uint8_t>(ink ? foreground : 0);
+    std::uint8_t* out = &PixelAt((firstColumn - 1) * CellWidthPixels, top + line);
+    for (int column = firstColumn; column <= lastColumn; ++column, out += CellWidthPixels) {
+      const Cell& cell = cells[column - 1];
+      const unsigned bits = Font8x14[cell.character][line];
+      if (bits == 0) {  // most lines of most glyphs, and all of a blank
+        std::memset(out, 0, CellWidthPixels);
+        continue;
+      }
+      const auto foreground = static_cast<std::uint8_t>(AttributeForeground(cell.attribute));
+      for (int bit = 0; bit < CellWidthPixels; ++bit)
+        out[bit] = (bits & (0x80U >> bit)) != 0 ? foreground : 0;
     }
   }
 }
+
+void PaintGraphicsCell(int row, int column) { PaintGraphicsCells(row, column, column); }
 
 void ScrollGraphicsTextRows() {
   auto& pixels = Plane().pixels;
@@ -307,8 +377,8 @@ Status DrawCircle(double x, double y, double radius, int attribute,
   e.radiusY = static_cast<std::int64_t>(std::nearbyint(radius * CircleAspect));
   e.attribute = attribute;
   e.wholeOutline = !startAngle && !endAngle;
-  e.startAngle = startAngle.value_or(0);
-  e.endAngle = endAngle.value_or(2 * std::numbers::pi);
+  e.start = MakeArcEnd(startAngle.value_or(0));
+  e.end = MakeArcEnd(endAngle.value_or(2 * std::numbers::pi));
   TraceEllipse(e);
   MarkChanged();
   return Status::Ok;

@@ -1,6 +1,9 @@
 // The text screen: width, colours, cursor, clearing, and writing characters with the pending
 // wrap after the last column and the scrolling of rows 1-24 (row 25 stays put).
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/private/runtime.h"
@@ -114,6 +117,40 @@ void PutCharacter(std::uint8_t code) {
   }
 }
 
+bool IsControl(std::uint8_t code) {
+  return code == 7 || code == 9 || (code >= 10 && code <= 13) || (code >= 28 && code <= 31);
+}
+
+// How many of the text's first characters are glyphs that land on the cursor's row without a
+// wrap before them.
+std::size_t GlyphRunOnRow(std::string_view text) {
+  const Cursor& cursor = M().cursor;
+  if (cursor.pendingWrap) return 0;
+  const int columnsLeft = M().text.columns - cursor.column + 1;
+  const auto room = static_cast<std::size_t>(std::max(columnsLeft, 0));
+  std::size_t run = 0;
+  while (run < text.size() && run < room && !IsControl(static_cast<std::uint8_t>(text[run]))) ++run;
+  return run;
+}
+
+// PutGlyph for a whole run on one row of the graphics screen, painted in one pass (a status
+// row of blanks is a few line fills instead of eighty cells painted one by one).
+void PutGraphicsGlyphRun(std::string_view run) {
+  Cursor& cursor = M().cursor;
+  const std::uint8_t attribute = CurrentAttribute();
+  const int first = cursor.column;
+  const int last = first + static_cast<int>(run.size()) - 1;
+  for (int column = first; column <= last; ++column)
+    CellAt(cursor.row, column) = Cell{static_cast<std::uint8_t>(run[column - first]), attribute};
+  PaintGraphicsCells(cursor.row, first, last);
+  if (last >= M().text.columns) {
+    cursor.column = last;
+    cursor.pendingWrap = true;
+  } else {
+    cursor.column = last + 1;
+  }
+}
+
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
 }  // namespace
@@ -185,7 +222,16 @@ Status ClearScreen() {
 }
 
 Status PrintText(std::string_view text, LineEnd lineEnd) {
-  for (const char c : text) PutCharacter(static_cast<std::uint8_t>(c));
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t run = InGraphics() ? GlyphRunOnRow(text.substr(at)) : 0;
+    if (run > 1) {
+      PutGraphicsGlyphRun(text.substr(at, run));
+      at += run;
+    } else {
+      PutCharacter(static_cast<std::uint8_t>(text[at++]));
+    }
+  }
   if (lineEnd == LineEnd::Yes) LineFeed();
   MarkChanged();
   return Status::Ok;

@@ -62,5 +62,7 @@ void ResetFiles();
 // Graphics-mode text: draws the glyph of the text cell (row, column) into the pixel plane, and
 // scrolls the pixel rows of text rows 1-24 up by one cell.
 void PaintGraphicsCell(int row, int column);
+// The same for the cells of `row` from `firstColumn` to `lastColumn`, a pixel line at a time.
+void PaintGraphicsCells(int row, int firstColumn, int lastColumn);
 void ScrollGraphicsTextRows();
 void ClearGraphicsPlane();

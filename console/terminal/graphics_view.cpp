@@ -268,7 +268,12 @@ void GraphicsViewDeleter::operator()(GraphicsView* view) const {
   delete view;
 }
 
-GraphicsViewPtr MakeGraphicsView() { return GraphicsViewPtr(new GraphicsView); }
+GraphicsViewPtr MakeGraphicsView() {
+  // chafa would start worker threads for each frame (some 28 a board); a frame of 2,000 cells is
+  // cheaper converted on the calling thread, and the symbols do not depend on the split.
+  chafa_set_n_threads(1);
+  return GraphicsViewPtr(new GraphicsView);
+}
 
 void DrawGraphicsScreen(GraphicsView& view, const TerminalLook& look, const ConsoleModel& model,
                         int rows, int columns) {

@@ -216,6 +216,10 @@ bool TerminalHost::StartScreen(std::string& error) {
                 TerminfoString("rmkx");
   SetEmergencyReset(resetBytes_);
   titles_ = TitleSequencesFor(termName, TerminfoString("tsl"), TerminfoString("fsl"));
+  // Until its screen has once been left and resumed, ncurses writes out at every cursor move,
+  // some twenty write() calls a frame. Left here, before anything is drawn, the first update
+  // resumes it, and from then on each update leaves in one write.
+  endwin();
   return true;
 }
 

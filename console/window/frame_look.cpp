@@ -97,3 +97,22 @@ void ComposeFrame(const ConsoleModel& model, const FrameRasters& rasters, LookPh
   frame = phases.blinkOn ? rasters.blinkOn : rasters.blinkOff;
   if (phases.cursorOn) DrawTextCursor(model, frame);
 }
+
+FrameCell TextCursorCell(const ConsoleModel& model) {
+  if (!ShowsTextCursor(model)) return {};
+  const int cellWidth = FrameWidth / model.text.columns;
+  const int left = (model.cursor.column - 1) * cellWidth;
+  const int top = (model.cursor.row - 1) * CellHeightPixels;
+  return {left, top, left + cellWidth - 1, top + CellHeightPixels - 1};
+}
+
+void ComposeCell(const ConsoleModel& model, const FrameRasters& rasters, LookPhases phases,
+                 FrameCell cell, std::vector<std::uint8_t>& frame) {
+  const std::vector<std::uint8_t>& raster = phases.blinkOn ? rasters.blinkOn : rasters.blinkOff;
+  for (int y = cell.top; y <= cell.bottom; ++y) {
+    const std::ptrdiff_t start = (static_cast<std::ptrdiff_t>(y) * FrameWidth + cell.left) * 3;
+    const std::ptrdiff_t end = start + static_cast<std::ptrdiff_t>(cell.right - cell.left + 1) * 3;
+    std::copy(raster.begin() + start, raster.begin() + end, frame.begin() + start);
+  }
+  if (phases.cursorOn) DrawTextCursor(model, frame);
+}

@@ -55,3 +55,20 @@ void RasteriseLooks(const ConsoleModel& model, TimedLooks looks, FrameRasters& r
 // The frame shown in `phases`: the raster of its blink phase, with the text cursor on top.
 void ComposeFrame(const ConsoleModel& model, const FrameRasters& rasters, LookPhases phases,
                   std::vector<std::uint8_t>& frame);
+
+// A rectangle of frame pixels, corners included; empty when right < left.
+struct FrameCell {
+  int left = 0;
+  int top = 0;
+  int right = -1;
+  int bottom = -1;
+  bool operator==(const FrameCell&) const = default;
+};
+
+// The cell the text cursor of `model` stands on, empty when no cursor shows.
+FrameCell TextCursorCell(const ConsoleModel& model);
+
+// ComposeFrame for the one cell `cell` of `frame` (a frame composed before, of the same rasters):
+// a turn of the cursor alone changes nothing else.
+void ComposeCell(const ConsoleModel& model, const FrameRasters& rasters, LookPhases phases,
+                 FrameCell cell, std::vector<std::uint8_t>& frame);

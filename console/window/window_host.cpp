@@ -46,10 +46,18 @@
 namespace {
 
 constexpr double TitleNote_s = 3;
-// The longest sleep between looks at the signal flag, which cannot wake SDL's wait itself.
-constexpr int SignalLook_ms = 200;
+// The longest single sleep in SDL's wait; an ending signal wakes it sooner (PushSignalWake).
+constexpr int LongestWait_ms = 60000;
 constexpr int SmallestWindowWidth = 320;
 constexpr int SmallestWindowHeight = 240;
+
+// Called from the signal watcher's thread: an event of no meaning ends SDL's wait, and the host
+// then serves the signal. SDL_PushEvent may be called from any thread.
+void PushSignalWake() {
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
+}
 
 bool Named(const char* variable) {
   const char* value = std::getenv(variable);
@@ -119,6 +127,7 @@ class WindowHost final : public Host {
   void EndPause();
   void Queue(const std::string& key);
   void Show(double now_s);
+  void ShowCursorTurn(LookPhases phases);
   void RedrawAll();
   bool TakeSurface();
   DevicePixels Canvas() const;
@@ -151,6 +160,7 @@ class WindowHost final : public Host {
   FrameRasters rasters_;             // the model's frame in its blink phases
   std::vector<std::uint8_t> shown_;  // the frame on the window now
   std::vector<std::uint8_t> next_;
+  FrameCell shownCursor_;            // the cursor's cell in shown_
   std::deque<std::string> pending_;  // typed keys not yet handed to the console
   PausedTime time_;                  // the game's clocks and its tones
 };
@@ -173,7 +183,7 @@ bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, st
   muted_ = options.mute;
   // Signals are ours; SDL would otherwise turn them into a closed window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  InstallWindowSignals();
+  InstallWindowSignals(PushSignalWake);
   {
     QuietStandardError quiet;
     if (!OpenVideo(error)) {
@@ -300,6 +310,19 @@ void WindowHost::Show(double now_s) {
     PutOnScreen(drawn);
   }
   shown_.swap(next_);
+  shownCursor_ = TextCursorCell(*model_);
+}
+
+// A turn of the cursor's blink alone: its cell is composed again and only that cell goes to the
+// display, instead of a whole frame composed and compared a few times a second at every prompt.
+void WindowHost::ShowCursorTurn(LookPhases phases) {
+  shownPhases_ = phases;
+  ComposeCell(*model_, rasters_, phases, shownCursor_, shown_);
+  if (surface_ == nullptr) return;
+  DevicePixels canvas = Canvas();
+  const FrameRegion cell{shownCursor_.left, shownCursor_.top, shownCursor_.right,
+                         shownCursor_.bottom};
+  PutOnScreen({DrawFrameRegion(shown_, cell, picture_, canvas)});
 }
 
 // All of the window: black bars and the whole picture, at the window's present size.
@@ -317,7 +340,18 @@ void WindowHost::RedrawAll() {
 
 void WindowHost::FollowTime(double now_s) {
   if (noteUntil_s_ > 0 && now_s >= noteUntil_s_) ShowTitle("");
-  if (model_ != nullptr && ShownPhasesAt(looks_, now_s) != shownPhases_) Show(now_s);
+  if (model_ == nullptr) return;
+  const LookPhases phases = ShownPhasesAt(looks_, now_s);
+  if (phases == shownPhases_) return;
+  // The cursor alone turned, and stands where it was drawn: only its cell changes.
+  const bool cursorOnly = phases.blinkOn == shownPhases_.blinkOn && !shown_.empty() &&
+                          shownCursor_.right >= shownCursor_.left &&
+                          TextCursorCell(*model_) == shownCursor_;
+  if (cursorOnly) {
+    ShowCursorTurn(phases);
+  } else {
+    Show(now_s);
+  }
 }
 
 double WindowHost::NextWake(double now_s) const {
@@ -475,7 +509,7 @@ void WindowHost::WaitUntil(double deadline_s, WaitReason reason) {
     if (!time_.Paused() && left_s <= 0) return;
     double until_s = NextWake(now_s);
     if (!time_.Paused()) until_s = std::min(until_s, now_s + left_s);
-    const double wait_ms = std::min(std::ceil((until_s - now_s) * 1000), double{SignalLook_ms});
+    const double wait_ms = std::min(std::ceil((until_s - now_s) * 1000), double{LongestWait_ms});
     const int timeout_ms = std::max(1, static_cast<int>(wait_ms));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeout_ms) == 1) Handle(event);

@@ -2,8 +2,13 @@
 // request before the first is served ends the process at once, by the default action.
 #include "console/window/window_signals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <csignal>
+#include <thread>
 
 namespace {
 
@@ -12,6 +17,41 @@ struct sigaction previousPipe {};
 volatile std::sig_atomic_t endSignal = 0;
 std::array<struct sigaction, EndingSignals.size()> previous{};
 bool installed = false;
+// The handler's byte goes down this pipe to the watcher, which calls the host's wake: write()
+// is safe in a handler, and the watcher may call what the handler may not. The watcher is
+// detached and closes its end itself once the write end is closed, so that a process ending
+// anywhere leaves no thread to join.
+volatile std::sig_atomic_t wakeWrite = -1;
+void (*wakeHost)() = nullptr;
+
+void Watch(int readEnd) {
+  char byte = 0;
+  for (;;) {
+    const ssize_t got = read(readEnd, &byte, 1);
+    if (got == 1) {
+      if (wakeHost != nullptr) wakeHost();
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    break;  // the write end closed: the handlers are gone
+  }
+  close(readEnd);
+}
+
+void StartWatcher() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return;  // without it the host still looks between events
+  fcntl(fds[1], F_SETFL, O_NONBLOCK);      // a full pipe already holds a wake-up
+  wakeWrite = fds[1];
+  std::thread(Watch, fds[0]).detach();
+}
+
+void StopWatcher() {
+  const int writeEnd = wakeWrite;
+  if (writeEnd < 0) return;
+  wakeWrite = -1;
+  close(writeEnd);
+}
 
 void OnEnd(int signal) {
   if (endSignal != 0) {
@@ -20,14 +60,22 @@ void OnEnd(int signal) {
     return;
   }
   endSignal = signal;
+  const int fd = wakeWrite;
+  if (fd < 0) return;
+  const int savedErrno = errno;
+  const char byte = 1;
+  (void)!write(fd, &byte, 1);
+  errno = savedErrno;
 }
 
 }  // namespace
 
-void InstallWindowSignals() {
+void InstallWindowSignals(void (*wake)()) {
   if (installed) return;
   installed = true;
   endSignal = 0;
+  wakeHost = wake;
+  StartWatcher();
   for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
     sigaction(EndingSignals[i], nullptr, &previous[i]);
     if (previous[i].sa_handler == SIG_IGN) continue;
@@ -50,6 +98,7 @@ void RemoveWindowSignals() {
     sigaction(EndingSignals[i], &previous[i], nullptr);
   }
   sigaction(SIGPIPE, &previousPipe, nullptr);
+  StopWatcher();
 }
 
 int PendingWindowSignal() { return endSignal; }

@@ -4,8 +4,9 @@
 #pragma once
 
 // Installs the handlers; a signal ignored by whoever started us stays ignored. SIGPIPE is
-// ignored meanwhile.
-void InstallWindowSignals();
+// ignored meanwhile. `wake` is called, from a thread of its own, after each ending signal, so
+// that the host's wait for events can end at once (it must be safe to call from any thread).
+void InstallWindowSignals(void (*wake)());
 // Puts back the actions the handlers replaced.
 void RemoveWindowSignals();
 // The ending signal received, or 0.

@@ -1,5 +1,6 @@
 // The graphics plane: screen modes and palette, ellipse outlines and arcs, flood fill, boxes,
 // pixels, image copies, text cells in pixels, and clipping at the screen's edges.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -119,6 +120,92 @@ TEST_F(GraphicsScreen, BlackArcCutsARingOpening) {
     }
   }
   EXPECT_GT(besideGap, 0);
+}
+
+// The outline point (dx, dy up) of an ellipse of radii rx, ry belongs to the arc when its angle
+// on the ellipse's own parameter lies from the start to the end, counter-clockwise.
+bool OnArcByAngle(int dx, int dyUp, int rx, int ry, double start, double end) {
+  double angle = std::atan2(static_cast<double>(dyUp) * std::max(rx, 1),
+                            static_cast<double>(dx) * std::max(ry, 1));
+  if (angle < 0) angle += 2 * std::numbers::pi;
+  if (start <= end) return angle >= start && angle <= end;
+  return angle >= start || angle <= end;
+}
+
+struct ArcCase {
+  double radius;
+  double start;
+  double end;
+};
+
+TEST_F(GraphicsScreen, ArcHoldsExactlyTheOutlinePointsWhoseAngleIsBetweenItsEnds) {
+  const double pi = std::numbers::pi;
+  // Ends on the axes, at 2 pi, on the direction of an outline point itself, just beside an
+  // axis, and the ring openings (in single precision, as the game gives them).
+  const double onPoint = std::atan2(3.0 * 34, 20.0 * 25);
+  const ArcCase cases[] = {
+      {34, 0, pi / 2},
+      {34, pi / 2, pi},
+      {34, pi, 2 * pi},
+      {34, 0, 2 * pi},
+      {34, 3 * pi / 2, 0},
+      {34, 2 * pi, pi},
+      {34, onPoint, pi},
+      {34, 0.1, onPoint},
+      {34, 1e-7, pi - 1e-7},
+      {14, 1.0707965f, 2.0707965f},
+      {14, 5.7831860f, 0.5f},
+      {9, 4.2123895f, 5.2123895f},
+      {34, 2.6415930f, 3.6415930f},
+      {150, 0.3, 6.0},
+      {1, 0, pi},
+      {0, 0, pi},
+      {0.6, pi / 2, 3 * pi / 2},
+      {34, pi, pi},
+  };
+  for (const ArcCase& c : cases) {
+    ASSERT_EQ(SetScreenMode(ScreenMode::Graphics), Status::Ok);
+    ASSERT_EQ(DrawCircle(320, 175, c.radius, 9), Status::Ok);
+    ASSERT_EQ(DrawCircle(320, 175, c.radius, 12, c.start, c.end), Status::Ok);
+    const int rx = static_cast<int>(std::nearbyint(c.radius));
+    const int ry = static_cast<int>(std::nearbyint(c.radius * 187.0 / 256.0));
+    int onArc = 0;
+    for (int y = 0; y < GraphicsHeight; ++y) {
+      for (int x = 0; x < GraphicsWidth; ++x) {
+        const int pixel = PixelAt(x, y);
+        if (pixel != 9 && pixel != 12) continue;
+        const bool expected = OnArcByAngle(x - 320, 175 - y, rx, ry, c.start, c.end);
+        EXPECT_EQ(pixel == 12, expected) << "radius " << c.radius << " from " << c.start << " to "
+                                         << c.end << " at " << x << "," << y;
+        onArc += pixel == 12 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(onArc, 0) << "radius " << c.radius << " from " << c.start << " to " << c.end;
+  }
+}
+
+TEST_F(GraphicsScreen, TextPrintedAtOnceHasThePixelsOfTheSameTextCharacterByCharacter) {
+  // Runs that fill a row to its end, wrap, hold controls, and end on the last column.
+  const std::string texts[] = {std::string(80, ' '), "Ann's turn\x07 \x1DX\tok",
+                               std::string(79, '\xDB') + "ab" + std::string(3, ' ')};
+  for (const std::string& text : texts) {
+    ASSERT_EQ(SetScreenMode(ScreenMode::Graphics), Status::Ok);
+    ASSERT_EQ(FloodFill(0, 0, 3, 15), Status::Ok);
+    ASSERT_EQ(SetColour(14), Status::Ok);
+    ASSERT_EQ(MoveCursor(25, 1), Status::Ok);
+    ASSERT_EQ(PrintText(text), Status::Ok);
+    const auto atOnce = Model().graphics.pixels;
+    const int row = CursorRow();
+    const int column = CursorColumn();
+    ASSERT_EQ(SetScreenMode(ScreenMode::Graphics), Status::Ok);
+    ASSERT_EQ(FloodFill(0, 0, 3, 15), Status::Ok);
+    ASSERT_EQ(SetColour(14), Status::Ok);
+    ASSERT_EQ(MoveCursor(25, 1), Status::Ok);
+    for (const char c : text) ASSERT_EQ(PrintText(std::string(1, c)), Status::Ok);
+    EXPECT_TRUE(Model().graphics.pixels == atOnce) << text;
+    EXPECT_EQ(CursorRow(), row) << text;
+    EXPECT_EQ(CursorColumn(), column) << text;
+  }
 }
 
 TEST_F(GraphicsScreen, FloodFillsTheWholeEmptyScreen) {

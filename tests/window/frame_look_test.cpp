@@ -94,6 +94,25 @@ TEST(ComposeFrame, DrawsTheCursorOverItsCellInTheCharactersColour) {
   EXPECT_TRUE(Changed(off, raster).empty()) << "the cursor shows in its off phase";
 }
 
+TEST(ComposeCell, TurnsTheCursorOfAComposedFrameAsAWholeComposeWould) {
+  const ConsoleModel model = FortyColumns();
+  FrameRasters rasters;
+  RasteriseLooks(model, TimedLooksOf(model), rasters);
+  const FrameCell cell = TextCursorCell(model);
+  EXPECT_EQ(cell, (FrameCell{64, 28, 79, 41}));  // column 5 of 40, row 3
+  for (const bool cursorOn : {false, true}) {
+    std::vector<std::uint8_t> frame;
+    ComposeFrame(model, rasters, {true, !cursorOn}, frame);
+    ComposeCell(model, rasters, {true, cursorOn}, cell, frame);
+    std::vector<std::uint8_t> whole;
+    ComposeFrame(model, rasters, {true, cursorOn}, whole);
+    EXPECT_TRUE(Changed(frame, whole).empty()) << "cursor " << (cursorOn ? "on" : "off");
+  }
+  ConsoleModel hidden = model;
+  hidden.cursor.visible = false;
+  EXPECT_LT(TextCursorCell(hidden).right, TextCursorCell(hidden).left);
+}
+
 TEST(ComposeFrame, ShowsNoCursorWhenHiddenOrOnTheGraphicsScreen) {
   ConsoleModel hidden = FortyColumns();
   hidden.cursor.visible = false;
