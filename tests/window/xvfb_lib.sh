@@ -87,8 +87,20 @@ start_window() {
 # makes them, into the window, once it has the focus (a window manager gives it back a moment
 # after a change to fullscreen; a key typed before would go elsewhere).
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window_id" ]; }
+# A window manager busy at the window's start may never hand it the focus asked for then: ask
+# again now and then while waiting (a window that had the focus and lost it pauses, which the
+# pictures would show).
+focus_asked=0
+has_focus_asking() {
+  has_focus && return 0
+  if ((SECONDS - focus_asked >= 2)); then
+    focus_asked=$SECONDS
+    xdotool mousemove --window "$window_id" 20 20 windowfocus "$window_id" 2>/dev/null || true
+  fi
+  return 1
+}
 press() {
-  until_true 60 has_focus || fail "the window did not have the keyboard focus within 60 s"
+  until_true 60 has_focus_asking || fail "the window did not have the keyboard focus within 60 s"
   xdotool key --clearmodifiers --delay 40 "$@"
 }
 
