@@ -9,17 +9,11 @@
 #include "arena/scoring.h"
 #include "arena/screens.h"
 #include "tests/arena_screens/screen_test.h"
+#include "tests/support/test_folder.h"
 
 namespace gorvane {
 
 namespace {
-
-std::string ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct OutcomeCase {
   const char* name;
@@ -174,7 +168,7 @@ TEST_F(ScreenTest, NewTopScoreIsStoredAndBlinksWhileTheTopLineShowsThePreviousOn
   EXPECT_EQ(state.bestScore, 4525);
   EXPECT_EQ(state.topScore, 4525);
   EXPECT_EQ(state.previousTop, 2725);
-  EXPECT_EQ(ReadWhole(folder / "GORVANE.TOP"), "01-01-2000, 12:00:00, 4525 \r\n");
+  EXPECT_EQ(ReadWholeFile(folder / "GORVANE.TOP"), "01-01-2000, 12:00:00, 4525 \r\n");
 }
 
 TEST_F(ScreenTest, ScoreEqualToTheTopScoreDoesNotRewriteTheFile) {
@@ -184,7 +178,7 @@ TEST_F(ScreenTest, ScoreEqualToTheTopScoreDoesNotRewriteTheFile) {
   state.topScore = 4525;
   state.carriedEnergy = 4525;
   ShowScores();
-  EXPECT_EQ(ReadWhole(folder / "GORVANE.TOP"), old);
+  EXPECT_EQ(ReadWholeFile(folder / "GORVANE.TOP"), old);
   EXPECT_EQ(state.bestScore, 4525);
   EXPECT_TRUE(AllAttributes(24, 21, 39, "a0"));
   EXPECT_EQ(Row(1), PlainRow({{12, "[ Top Score:  4,525 ]"}}));
@@ -215,7 +209,7 @@ TEST_F(ScreenTest, FirstScoreAboveZeroCreatesTheFile) {
   Start();
   state.carriedEnergy = 300;
   ShowScores();
-  EXPECT_EQ(ReadWhole(folder / "GORVANE.TOP"), "01-01-2000, 12:00:00, 300 \r\n");
+  EXPECT_EQ(ReadWholeFile(folder / "GORVANE.TOP"), "01-01-2000, 12:00:00, 300 \r\n");
   EXPECT_EQ(Row(1), PlainRow({{12, "[ Top Score:      0 ]"}}));
 }
 

@@ -6,17 +6,11 @@
 #include <sstream>
 
 #include "tests/arena_screens/screen_test.h"
+#include "tests/support/test_folder.h"
 
 namespace gorvane {
 
 namespace {
-
-std::string ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -39,7 +33,7 @@ TEST_P(TopScoreStore, WritesTheExactLineAndReadsItBack) {
   const StoreCase& c = GetParam();
   Start();
   StoreTopScore(c.score);
-  EXPECT_EQ(ReadWhole(folder / "GORVANE.TOP"), c.line);
+  EXPECT_EQ(ReadWholeFile(folder / "GORVANE.TOP"), c.line);
   state.topScore = 0;
   LoadTopScore();
   EXPECT_FLOAT_EQ(state.topScore, c.readBack);

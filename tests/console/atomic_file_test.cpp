@@ -30,15 +30,9 @@ struct AtomicFileTest : ::testing::Test {
   }
 
   std::string PathOf(const std::string& name) const { return folder + "/" + name; }
-  std::string Contents(const std::string& name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Contents(const std::string& name) const { return ReadWholeFile(PathOf(name)); }
   void Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(PathOf(name), std::ios::binary);
-    out << bytes;
+    WriteWholeFile(PathOf(name), bytes);
   }
   // Every name in the folder, sorted: a temporary left behind shows here.
   std::vector<std::string> Entries() const {

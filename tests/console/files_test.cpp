@@ -21,6 +21,7 @@
 #include "console/console.h"
 #include "console/files/file_faults.h"
 #include "tests/support/headless_console.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -58,15 +59,9 @@ struct FilesTest : ::testing::Test {
   }
 
   std::string PathOf(const std::string& name) const { return folder + "/" + name; }
-  std::string Contents(const std::string& name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Contents(const std::string& name) const { return ReadWholeFile(PathOf(name)); }
   void Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(PathOf(name), std::ios::binary);
-    out << bytes;
+    WriteWholeFile(PathOf(name), bytes);
   }
 
   HeadlessConsole console;

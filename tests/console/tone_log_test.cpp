@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/headless/headless_host.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -36,13 +37,6 @@ std::size_t PlayALongTune(HeadlessHost& host, int rounds) {
     most = std::max(most, host.TonesHeld());
   }
   return most;
-}
-
-std::string ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::filesystem::path Folder() {
@@ -91,7 +85,7 @@ TEST(ToneLog, TheTonesFileIsStreamedAndMatchesTheKeptLog) {
                   tone.sounding_s, tone.silent_s);
     expected += line;
   }
-  EXPECT_EQ(ReadWhole(folder / "tones"), expected);
+  EXPECT_EQ(ReadWholeFile(folder / "tones"), expected);
   EXPECT_GT(keeper.toneLog.size(), 4000u);
   EXPECT_LE(most, 33u) << "the console's queue of 32, and the one sounding";
   EXPECT_GE(writtenSoFar, 64u * 1024) << "the log reaches its file while the run goes on";

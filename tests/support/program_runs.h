@@ -15,18 +15,6 @@
 #include "program/entry.h"
 #include "tests/support/test_folder.h"
 
-inline std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-inline void WriteWholeFile(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
 // Compares with tests/data/FOLDER/NAME.screen; on a mismatch writes NAME.actual beside it and
 // prints the diff and the command that accepts it after a check by hand.
 inline void ExpectGoldenScreen(const std::string& folder, const std::string& name,
