@@ -37,15 +37,7 @@ start_pane() {
 
 screen() { tmux_ capture-pane -p -t test; }
 
-# until_true LIMIT COMMAND...: polls COMMAND until it succeeds, at most LIMIT seconds; false then.
-until_true() {
-  local limit=$1 began=$SECONDS
-  shift
-  until "$@"; do
-    ((SECONDS - began < limit)) || return 1
-    sleep 0.05
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/until_true.sh"
 
 shows() { screen | grep -qF -- "$1"; }
 hides() { ! screen | grep -qF -- "$1"; }

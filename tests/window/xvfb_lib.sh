@@ -38,15 +38,7 @@ fail() {
   exit 1
 }
 
-# until LIMIT COMMAND...: polls COMMAND until it succeeds, at most LIMIT seconds; false then.
-until_true() {
-  local limit=$1 began=$SECONDS
-  shift
-  until "$@"; do
-    ((SECONDS - began < limit)) || return 1
-    sleep 0.05
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/until_true.sh"
 
 # start_display [WIDTH HEIGHT [bare]]: Xvfb (1920 x 1080 by default) and evilwm, or no window
 # manager at all with "bare"; exports DISPLAY.
