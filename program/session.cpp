@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "console/host/run.h"
+#include "console/host_support/signal_end.h"
 #include "console/replay/recording_file.h"
 #include "console/replay/recording_host.h"
 #include "console/replay/stop_signals.h"
@@ -201,7 +202,7 @@ ProgramEnd RunReplay(Session& session, Host& host, const ProgramInfo& program) {
   }
   RemoveScratchFolder(session);
   if (const int signal = CaughtStopSignal(); signal != 0 && end.signal == 0) {
-    const std::string text = StopSignalText(signal);
+    const std::string text = SignalEndText(signal);
     end = {SignalExit(signal),
            text.empty() ? "" : std::string(program.name) + ": " + text,
            signal,

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "console/host/run.h"
+#include "console/host_support/signal_end.h"
 #include "console/replay/stop_signals.h"
 
 namespace {
@@ -116,7 +117,7 @@ void ReplayHost::TakeInputBelow() {
 
 void ReplayHost::EndIfStopped() const {
   if (const int signal = CaughtStopSignal(); signal != 0) {
-    EndRun(SignalExit(signal), StopSignalText(signal), signal);
+    EndRun(SignalExit(signal), SignalEndText(signal), signal);
   }
 }
 

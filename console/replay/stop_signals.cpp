@@ -38,16 +38,3 @@ void ReleaseStopSignals() {
     taken[k] = false;
   }
 }
-
-const char* StopSignalText(int signal) {
-  switch (signal) {
-    case SIGHUP:
-      return "ended by SIGHUP";
-    case SIGQUIT:
-      return "ended by SIGQUIT";
-    case SIGTERM:
-      return "ended by SIGTERM";
-    default:
-      return "";
-  }
-}

@@ -10,5 +10,3 @@ void CatchStopSignals();
 int CaughtStopSignal();
 // Puts back the default disposition of the signals CatchStopSignals took.
 void ReleaseStopSignals();
-// How a message names the end by `signal`; empty for Ctrl+C, which needs no words.
-const char* StopSignalText(int signal);

@@ -29,6 +29,7 @@
 #include "console/host_support/lazy_tone_output.h"
 #include "console/host_support/monotonic_clock.h"
 #include "console/host_support/paused_time.h"
+#include "console/host_support/signal_end.h"
 #include "console/terminal/cell_glyphs.h"
 #include "console/terminal/colour_map.h"
 #include "console/terminal/curses_cells.h"
@@ -53,17 +54,11 @@ std::string TerminfoString(const char* name) {
   return value;
 }
 
+// A hang-up here is the terminal's own going away, said as such.
 const char* EndingText(int signal) {
-  switch (signal) {
-    case SIGHUP:
-      return "the terminal hung up";
-    case SIGTERM:
-      return "ended by SIGTERM";
-    case SIGQUIT:
-      return "ended by SIGQUIT";
-    default:
-      return nullptr;  // Ctrl+C needs no words
-  }
+  if (signal == SIGHUP) return "the terminal hung up";
+  const char* text = SignalEndText(signal);
+  return *text != '\0' ? text : nullptr;  // Ctrl+C needs no words
 }
 
 class TerminalHost;

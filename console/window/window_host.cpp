@@ -31,6 +31,7 @@
 #include "console/host_support/key_card.h"
 #include "console/host_support/monotonic_clock.h"
 #include "console/host_support/paused_time.h"
+#include "console/host_support/signal_end.h"
 #include "console/host_support/tone_player.h"
 #include "console/window/display_link.h"
 #include "console/window/frame_look.h"
@@ -364,8 +365,7 @@ double WindowHost::NextWake(double now_s) const {
 void WindowHost::ServeSignals() {
   const int signal = PendingWindowSignal();
   if (signal == 0) return;
-  const char* name = signal == SIGTERM ? "SIGTERM" : signal == SIGHUP ? "SIGHUP" : "SIGQUIT";
-  EndRun(SignalExit(signal), signal == SIGINT ? "" : std::string("ended by ") + name, signal);
+  EndRun(SignalExit(signal), SignalEndText(signal), signal);
 }
 
 void WindowHost::TakeEvents() {
