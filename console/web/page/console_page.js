@@ -164,11 +164,12 @@ var ConsolePage = (function () {
   }
 
   return {
-    putFrame: (pixels, width, height) => {
+    // Rows top to top + rows - 1 of the frame changed; `pixels` holds them.
+    putFrame: (pixels, width, height, top, rows) => {
       const context = canvas().getContext('2d');
       if (image === null) image = context.createImageData(width, height);
-      image.data.set(pixels);
-      context.putImageData(image, 0, 0);
+      image.data.set(pixels, top * width * 4);
+      context.putImageData(image, 0, 0, 0, top, width, rows);
       ++test.frames;
     },
     takePress: () => presses.shift(),
