@@ -44,6 +44,7 @@ class WebHost final : public Host {
   void Show(double now_s);
   void PutOnCanvas(const std::vector<std::uint8_t>& rgb);
   void WaitReal(double deadline_s, WaitReason reason);
+  void WaitRealUntil(double deadline_s, bool forKey);
   void WaitVirtual(double deadline_s, WaitReason reason);
   void WaitForTypedKey();
   void GiveTurnNowAndThen();
@@ -183,9 +184,16 @@ void WebHost::WaitUntil(double deadline_s, WaitReason reason) {
 }
 
 void WebHost::WaitReal(double deadline_s, WaitReason reason) {
+  const bool forKey = reason == WaitReason::Key;
+  if (forKey) PageSetWaitingForKey(true);
+  WaitRealUntil(deadline_s, forKey);
+  if (forKey) PageSetWaitingForKey(false);
+}
+
+void WebHost::WaitRealUntil(double deadline_s, bool forKey) {
   for (;;) {
     TakePresses();
-    if (reason == WaitReason::Key && !typed_.empty()) return;
+    if (forKey && !typed_.empty()) return;
     const double now_s = NowMonotonic();
     if (model_ != nullptr && ShownPhasesAt(looks_, now_s) != shownPhases_) Show(now_s);
     if (now_s >= deadline_s) return;
