@@ -112,9 +112,9 @@ export async function startServer(opts) {
 }
 
 // headless: runs PROGRAM --headless from the start time with the key tokens, in the score folder
-// dir (a fresh one unless given); dumps the files asked for ({ png, tones, screen } paths).
+// dir (a fresh one unless given); dumps the files asked for ({ png, tones, screen, record }).
 // Wants the run to end at a key wait (status 3) unless maxSeconds is given.
-export function headless(program, { start, keys = [], dir, png, tones, screen, maxSeconds }) {
+export function headless(program, { start, keys = [], dir, png, tones, screen, record, maxSeconds }) {
   const work = scratch();
   const keyFile = join(work, 'keys');
   writeFileSync(keyFile, keys.join('\n') + '\n');
@@ -123,6 +123,7 @@ export function headless(program, { start, keys = [], dir, png, tones, screen, m
   if (png) args.push('--png', png);
   if (tones) args.push('--tones', tones);
   if (screen) args.push('--screen', screen);
+  if (record) args.push('--record', record);
   if (maxSeconds) args.push('--max-seconds', String(maxSeconds));
   const run = spawnSync(program, args, { encoding: 'utf8' });
   if (run.status !== 3) {
