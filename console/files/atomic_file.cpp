@@ -14,8 +14,8 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 

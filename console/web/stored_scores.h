@@ -3,13 +3,13 @@
 // the folder as on any disk, so a damaged stored file meets the game's own checks.
 #pragma once
 
-#include <string>
 #include <sys/stat.h>
+#include <string>
 
 struct StoredScore {
-  std::string name;    // "GORVANE.TOP"; empty: the program keeps none
-  std::string path;    // in the run's folder
-  bool usable = true;  // the browser lets the page store it
+  std::string name;     // "GORVANE.TOP"; empty: the program keeps none
+  std::string path;     // in the run's folder
+  bool usable = true;   // the browser lets the page store it
   struct stat seen {};  // the file as last stored (or put in place)
   bool seenAny = false;
 };

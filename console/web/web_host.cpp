@@ -33,9 +33,7 @@ class WebHost final : public Host {
   double NowMonotonic() override;
   WallTime WallClock() override;
   double SecondsSinceMidnight() override;
-  ClockKind Clock() const override {
-    return scripted_ ? ClockKind::Virtual : ClockKind::Real;
-  }
+  ClockKind Clock() const override { return scripted_ ? ClockKind::Virtual : ClockKind::Real; }
   void WaitUntil(double deadline_s, WaitReason reason) override;
   void PlaySound(const ToneEvent& tone) override;
   void StopSounds() override;
@@ -78,8 +76,7 @@ bool WebHost::Open(const WebOptions& options, std::string& error, std::string& n
     script_.steps = options.keys;
   }
   PageSetMuted(options.mute);
-  if (!PlaceStoredScore(score_, options.scoreFolder, options.scoreFile, note) &&
-      score_.usable) {
+  if (!PlaceStoredScore(score_, options.scoreFolder, options.scoreFile, note) && score_.usable) {
     error = note;
     return false;
   }

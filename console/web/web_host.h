@@ -22,5 +22,4 @@ struct WebOptions {
 
 // Opens the host on the page; nullptr with `error` when the run cannot start. `note` gets what
 // the player should know but that does not stop the run (no storage for the scores).
-std::unique_ptr<Host> OpenWebHost(const WebOptions& options, std::string& error,
-                                  std::string& note);
+std::unique_ptr<Host> OpenWebHost(const WebOptions& options, std::string& error, std::string& note);

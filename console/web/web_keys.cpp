@@ -19,7 +19,7 @@ struct NamedKey {
 };
 
 constexpr NamedKey NavigationKeys[] = {
-    {"Home", ScanCode::Home},   {"ArrowUp", ScanCode::Up},        {"PageUp", ScanCode::PgUp},
+    {"Home", ScanCode::Home},      {"ArrowUp", ScanCode::Up},       {"PageUp", ScanCode::PgUp},
     {"ArrowLeft", ScanCode::Left}, {"ArrowRight", ScanCode::Right}, {"End", ScanCode::End},
     {"ArrowDown", ScanCode::Down}, {"PageDown", ScanCode::PgDn},    {"Insert", ScanCode::Insert},
     {"Delete", ScanCode::Delete},
@@ -27,16 +27,18 @@ constexpr NamedKey NavigationKeys[] = {
 
 // The number pad without Num Lock: its keys are the cursor keys they are labelled with.
 constexpr NamedKey KeypadKeys[] = {
-    {"Numpad7", ScanCode::Home}, {"Numpad8", ScanCode::Up},      {"Numpad9", ScanCode::PgUp},
-    {"Numpad4", ScanCode::Left}, {"Numpad5", ScanCode::Centre},  {"Numpad6", ScanCode::Right},
-    {"Numpad1", ScanCode::End},  {"Numpad2", ScanCode::Down},    {"Numpad3", ScanCode::PgDn},
-    {"Numpad0", ScanCode::Insert}, {"NumpadDecimal", ScanCode::Delete},
+    {"Numpad7", ScanCode::Home},         {"Numpad8", ScanCode::Up},
+    {"Numpad9", ScanCode::PgUp},         {"Numpad4", ScanCode::Left},
+    {"Numpad5", ScanCode::Centre},       {"Numpad6", ScanCode::Right},
+    {"Numpad1", ScanCode::End},          {"Numpad2", ScanCode::Down},
+    {"Numpad3", ScanCode::PgDn},         {"Numpad0", ScanCode::Insert},
+    {"NumpadDecimal", ScanCode::Delete},
 };
 
 constexpr NamedKey FunctionKeys[] = {
-    {"F1", ScanCode::F1}, {"F2", ScanCode::F2}, {"F3", ScanCode::F3}, {"F4", ScanCode::F4},
-    {"F5", ScanCode::F5}, {"F6", ScanCode::F6}, {"F7", ScanCode::F7}, {"F8", ScanCode::F8},
-    {"F10", ScanCode::F10},
+    {"F1", ScanCode::F1}, {"F2", ScanCode::F2}, {"F3", ScanCode::F3},
+    {"F4", ScanCode::F4}, {"F5", ScanCode::F5}, {"F6", ScanCode::F6},
+    {"F7", ScanCode::F7}, {"F8", ScanCode::F8}, {"F10", ScanCode::F10},
 };
 
 template <std::size_t N>

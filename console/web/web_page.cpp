@@ -93,8 +93,8 @@ std::optional<WebPress> PageTakePress() {
   if ((flags & 1) == 0) return std::nullopt;
   code = TakeString(codeText);
   key = TakeString(keyText);
-  return WebPress{code, key, (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0,
-                  (flags & 16) != 0};
+  return WebPress{
+      code, key, (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0, (flags & 16) != 0};
 }
 
 bool PagePressWaiting() { return page_press_waiting() != 0; }

@@ -98,12 +98,12 @@ TEST_P(ScriptedKeysTest, EndsAsTheHeadlessRunEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, ScriptedKeysTest,
-    testing::Values(
-        GameCase{"gorvane_title", GorvaneProgram.game, "n"},
-        GameCase{"gorvane_round", GorvaneProgram.game,
-                 "n n y wait:1 Right wait:0.5 Down Down wait:2 Home B wait:3 Tab Shift+Tab"},
-        GameCase{"pelloran_board", PelloranProgram.game,
-                 "1 n \"Ann\" Enter Enter y y G wait:1 G 3"}),
+    testing::Values(GameCase{"gorvane_title", GorvaneProgram.game, "n"},
+                    GameCase{
+                        "gorvane_round", GorvaneProgram.game,
+                        "n n y wait:1 Right wait:0.5 Down Down wait:2 Home B wait:3 Tab Shift+Tab"},
+                    GameCase{"pelloran_board", PelloranProgram.game,
+                             "1 n \"Ann\" Enter Enter y y G wait:1 G 3"}),
     [](const testing::TestParamInfo<GameCase>& info) { return std::string(info.param.name); });
 
 TEST(ScriptedKeys, AKeyWaitsForAnEmptyReadAndItsPause) {
