@@ -4,10 +4,10 @@
 //   web_gzip_kb_GAME        the files GAME.html fetches, each gzipped (level 6), added up
 //   web_served_kb_GAME      the same as the local server sends them (it does not compress)
 //   web_first_frame_ms_GAME the navigation's start to the first frame put on the canvas, with
-//                           the browser's cache off, over RUNS loads
+//                           the browser's cache off, over 11 loads
 //   web_idle_cpu_pct        gorvane's renderer process over 10 s at the sound question (real
-//                           clock, 2 s after it is asked), % of one core; web_idle_cpu_all_pct:
-//                           every process of the browser
+//                           clock, 2 s after it is asked), % of one core, over RUNS runs (a new
+//                           browser each); web_idle_cpu_all_pct: every process of the browser
 //   web_play_cpu_pct        the same over 20 s of a round with ten opponents (no keys after
 //                           its set-up); web_play_cpu_all_pct: every process
 //   web_play_frames         frames put on the canvas in those 20 s
@@ -34,7 +34,8 @@ const opt = (name, fallback) => {
   return at >= 0 ? args[at + 1] : fallback;
 };
 const opts = { site: opt('site'), serve: opt('serve'), gorvane: opt('gorvane'), out: scratch() };
-const runs = Number(opt('runs', '5'));
+const runs = Number(opt('runs', '3'));
+const LOADS = 11;
 for (const name of ['site', 'serve', 'gorvane']) {
   if (!opts[name]) throw new Error(`--${name} is missing`);
 }
@@ -99,7 +100,7 @@ async function sizes(browser, server, game) {
 
 async function firstFrames(browser, server, game) {
   const times = [];
-  for (let i = 0; i < runs; i++) {
+  for (let i = 0; i < LOADS; i++) {
     const page = await pageWithLog(browser);
     await pageSend(page, 'Network.enable');
     await pageSend(page, 'Network.setCacheDisabled', { cacheDisabled: true });

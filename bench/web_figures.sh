@@ -7,7 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 build_dir=$(cd "${1:-$root/build/release}" && pwd)
-runs=${2:-5}
+runs=${2:-3}
 site=$root/build/web/site
 [ -f "$site/index.html" ] || { echo "$0: no web site: run  bash tools/build-web.sh  first" >&2; exit 1; }
 [ -x "$build_dir/bin/gorvane" ] || { echo "$0: build $build_dir/bin/gorvane first" >&2; exit 1; }
