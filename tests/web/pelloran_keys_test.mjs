@@ -1,8 +1,9 @@
 // pelloran on the page's real clock, set up with key presses through the browser's input: the
-// balls question over the welcome box, then one ball, no sound, the name "Zed", the computer
-// playing and the names right, and the board as headless. Row A's openings come from a seed of
-// the clock's whole seconds at start-up, so the board is compared with the headless boards
-// started at each second from before the page's load to the balls question (and one more).
+// balls question over the welcome box, then one ball, no sound, the name "Zed" (typed "Zedx"
+// and Backspace), the computer playing and the names right, and the board as headless. Row A's
+// openings come from a seed of the clock's whole seconds at start-up, so the board is compared
+// with the headless boards started at each second from before the page's load to the balls
+// question (and one more).
 import { join } from 'node:path';
 import {
   options, startServer, headless, gameAddress, openPage, waitForPicture, capture, saveCapture,
@@ -10,7 +11,8 @@ import {
 } from './harness.mjs';
 import { press } from './keys.mjs';
 
-const SETUP = ['1', 'n', '"Zed"', 'Enter', 'Enter', 'y', 'y'];
+// The name typed with a slip mended by Backspace, which the page keeps from leaving it.
+const SETUP = ['1', 'n', '"Zedx"', 'Backspace', 'Enter', 'Enter', 'y', 'y'];
 
 // The local time of epoch second s as --start takes it.
 function startAt(s) {
