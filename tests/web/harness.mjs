@@ -77,8 +77,11 @@ async function answers(url) {
 export async function startServer(opts) {
   for (let attempt = 1; ; attempt++) {
     const port = await freePort();
-    const server = spawn('bash', [opts.serve, String(port)], {
-      stdio: ['ignore', 'pipe', 'pipe'], detached: true,
+    // The server ends with this test however it ends: at the end of its standard input, which
+    // closes when the test's process is gone, even killed.
+    const server = spawn('bash', ['-c', 'bash "$0" "$1" <&- & served=$!; read -r _ || true; ' +
+      'kill "$served" 2>/dev/null; wait', opts.serve, String(port)], {
+      stdio: ['pipe', 'pipe', 'pipe'], detached: true,
     });
     let said = '';
     server.stdout.on('data', (chunk) => { said += chunk; });
