@@ -108,6 +108,9 @@ void SayEnd(const ProgramEnd& end, const ProgramInfo& program) {
 
 int RunWebProgram(int argc, char** argv, const ProgramInfo& program) {
   SetProgramName(program.name);
+  // Emscripten's file system starts with a mask of 0777, which would make every new file
+  // unreadable, the score file included; a login shell's usual mask instead.
+  ::umask(022);
   PageChoices choices;
   std::string error;
   if (!ReadChoices(argc, argv, choices, error)) return Refuse(program, error, ExitStatus::Usage);

@@ -44,6 +44,7 @@ class WebHost final : public Host {
   void Show(double now_s);
   void PutOnCanvas(const std::vector<std::uint8_t>& rgb);
   void WaitReal(double deadline_s, WaitReason reason);
+  void WaitRealUntil(double deadline_s, bool forKey);
   void WaitVirtual(double deadline_s, WaitReason reason);
   void WaitForTypedKey();
   void GiveTurnNowAndThen();
@@ -113,18 +114,32 @@ void WebHost::Show(double now_s) {
   PutOnCanvas(frame_);
 }
 
-// Only a picture that differs from the one shown goes to the canvas.
+// Only the band of rows that differs from the picture shown goes to the canvas: a turn of the
+// cursor's blink costs one row of cells.
 void WebHost::PutOnCanvas(const std::vector<std::uint8_t>& rgb) {
-  if (rgb == shown_) return;
-  shown_ = rgb;
-  rgba_.resize(static_cast<std::size_t>(FrameWidth) * FrameHeight * 4);
-  for (std::size_t pixel = 0, at = 0; at + 2 < rgb.size(); ++pixel, at += 3) {
-    rgba_[pixel * 4] = rgb[at];
-    rgba_[pixel * 4 + 1] = rgb[at + 1];
-    rgba_[pixel * 4 + 2] = rgb[at + 2];
-    rgba_[pixel * 4 + 3] = 255;
+  constexpr std::size_t RowBytes = static_cast<std::size_t>(FrameWidth) * 3;
+  const bool whole = shown_.size() != rgb.size();
+  int top = 0;
+  int bottom = FrameHeight - 1;
+  if (!whole) {
+    const auto rowDiffers = [&](int row) {
+      const auto at = static_cast<std::ptrdiff_t>(row * RowBytes);
+      return !std::equal(rgb.begin() + at, rgb.begin() + at + RowBytes, shown_.begin() + at);
+    };
+    while (top < FrameHeight && !rowDiffers(top)) ++top;
+    if (top == FrameHeight) return;
+    while (!rowDiffers(bottom)) --bottom;
   }
-  PagePutFrame(rgba_.data(), FrameWidth, FrameHeight);
+  shown_ = rgb;
+  rgba_.resize(static_cast<std::size_t>(FrameWidth) * FrameHeight * 4, 255);
+  for (std::size_t pixel = static_cast<std::size_t>(top) * FrameWidth,
+                   last = static_cast<std::size_t>(bottom + 1) * FrameWidth;
+       pixel < last; ++pixel) {
+    rgba_[pixel * 4] = rgb[pixel * 3];
+    rgba_[pixel * 4 + 1] = rgb[pixel * 3 + 1];
+    rgba_[pixel * 4 + 2] = rgb[pixel * 3 + 2];
+  }
+  PagePutFrame(rgba_.data(), FrameWidth, FrameHeight, top, bottom);
 }
 
 // The page's own keys act at once; the game's wait in order for its reads.
@@ -169,9 +184,16 @@ void WebHost::WaitUntil(double deadline_s, WaitReason reason) {
 }
 
 void WebHost::WaitReal(double deadline_s, WaitReason reason) {
+  const bool forKey = reason == WaitReason::Key;
+  if (forKey) PageSetWaitingForKey(true);
+  WaitRealUntil(deadline_s, forKey);
+  if (forKey) PageSetWaitingForKey(false);
+}
+
+void WebHost::WaitRealUntil(double deadline_s, bool forKey) {
   for (;;) {
     TakePresses();
-    if (reason == WaitReason::Key && !typed_.empty()) return;
+    if (forKey && !typed_.empty()) return;
     const double now_s = NowMonotonic();
     if (model_ != nullptr && ShownPhasesAt(looks_, now_s) != shownPhases_) Show(now_s);
     if (now_s >= deadline_s) return;

@@ -9,8 +9,10 @@
 namespace {
 
 // clang-format off
-EM_JS(void, page_put_frame, (const std::uint8_t* rgba, int width, int height), {
-  ConsolePage.putFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+EM_JS(void, page_put_frame, (const std::uint8_t* rgba, int width, int height, int top,
+                             int bottom), {
+  ConsolePage.putFrame(HEAPU8.subarray(rgba + top * width * 4, rgba + (bottom + 1) * width * 4),
+                       width, height, top, bottom - top + 1);
 });
 
 // Returns the flags of the press (1 taken, 2 Shift, 4 Control, 8 Alt, 16 repeat) and its code
@@ -80,8 +82,8 @@ std::string TakeString(char* text) {
 
 }  // namespace
 
-void PagePutFrame(const std::uint8_t* rgba, int width, int height) {
-  page_put_frame(rgba, width, height);
+void PagePutFrame(const std::uint8_t* rgba, int width, int height, int top, int bottom) {
+  page_put_frame(rgba, width, height, top, bottom);
 }
 
 std::optional<WebPress> PageTakePress() {

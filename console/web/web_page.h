@@ -10,8 +10,8 @@
 #include "console/host/model.h"
 #include "console/web/web_keys.h"
 
-// Puts a 640 x 350 RGBA frame on the canvas and counts it.
-void PagePutFrame(const std::uint8_t* rgba, int width, int height);
+// Puts rows `top` to `bottom` of a 640 x 350 RGBA frame on the canvas and counts the frame.
+void PagePutFrame(const std::uint8_t* rgba, int width, int height, int top, int bottom);
 
 // The oldest key press not yet taken; nullopt when none waits. Its strings live until the next
 // call.

@@ -4,7 +4,8 @@
 //
 // window.consoleTest is the test hook, present in every build (it only reads):
 //   frames         frames put on the canvas so far
-//   waitingForKey  true while the program waits for a key and any key script is used up
+//   waitingForKey  true while the program waits for a key and any key script is used up (on the
+//                  real clock: while it waits for a key)
 //   tones          every tone scheduled, [start_s, frequency_hz, sounding_s, silent_s], start on
 //                  the program's clock: what the headless --tones file holds
 //   readStored(name)  Promise of the stored score file's bytes (one character a byte) or null
@@ -164,11 +165,12 @@ var ConsolePage = (function () {
   }
 
   return {
-    putFrame: (pixels, width, height) => {
+    // Rows top to top + rows - 1 of the frame changed; `pixels` holds them.
+    putFrame: (pixels, width, height, top, rows) => {
       const context = canvas().getContext('2d');
       if (image === null) image = context.createImageData(width, height);
-      image.data.set(pixels);
-      context.putImageData(image, 0, 0);
+      image.data.set(pixels, top * width * 4);
+      context.putImageData(image, 0, 0, 0, top, width, rows);
       ++test.frames;
     },
     takePress: () => presses.shift(),
