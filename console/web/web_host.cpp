@@ -42,6 +42,7 @@ class WebHost final : public Host {
  private:
   void TakePresses();
   void Show(double now_s);
+  void ShowCursor(const ConsoleModel& model, bool shown);
   void PutOnCanvas(const std::vector<std::uint8_t>& rgb);
   void WaitReal(double deadline_s, WaitReason reason);
   void WaitRealUntil(double deadline_s, bool forKey);
@@ -62,6 +63,7 @@ class WebHost final : public Host {
   LookPhases shownPhases_;
   FrameRasters rasters_;
   std::vector<std::uint8_t> frame_;
+  PageCursor shownCursor_;
   std::vector<std::uint8_t> shown_;  // the frame on the canvas now
   std::vector<std::uint8_t> rgba_;
   StoredScore score_;
@@ -105,13 +107,36 @@ void WebHost::Present(const ConsoleModel& model) {
   }
   looks_ = TimedLooksOf(model);
   RasteriseLooks(model, looks_, rasters_);
+  // The page blinks the cursor over the canvas by itself: its turns cost no frame and no wake.
+  ShowCursor(model, looks_.textCursor);
+  looks_.textCursor = false;
   Show(NowMonotonic());
 }
 
 void WebHost::Show(double now_s) {
   shownPhases_ = ShownPhasesAt(looks_, now_s);
-  ComposeFrame(*model_, rasters_, shownPhases_, frame_);
-  PutOnCanvas(frame_);
+  PutOnCanvas(shownPhases_.blinkOn ? rasters_.blinkOn : rasters_.blinkOff);
+}
+
+// The cursor's scan lines across its cell, in the colour of the character under it, as the
+// window draws it; the page shows it at the classic rate.
+void WebHost::ShowCursor(const ConsoleModel& model, bool shown) {
+  PageCursor cursor;
+  if (shown) {
+    const FrameCell cell = TextCursorCell(model);
+    const CursorRows rows = CursorRowsOf(model.cursor.firstLine, model.cursor.lastLine);
+    const Cell& under = model.text.cells[model.cursor.row - 1][model.cursor.column - 1];
+    PaletteColourRgb(model.graphics.palette[AttributeForeground(under.attribute)] & 63, cursor.red,
+                     cursor.green, cursor.blue);
+    cursor.x = cell.left;
+    cursor.y = cell.top + rows.top;
+    cursor.width = cell.right - cell.left + 1;
+    cursor.height = rows.bottom - rows.top + 1;
+    cursor.halfPeriod_s = CursorHalfPeriod_s;
+  }
+  if (cursor == shownCursor_) return;
+  shownCursor_ = cursor;
+  PageShowCursor(cursor);
 }
 
 // Only the band of rows that differs from the picture shown goes to the canvas: a turn of the

@@ -32,6 +32,12 @@ EM_JS(int, page_take_press, (char** code, char** key), {
          (press.repeat ? 16 : 0);
 });
 
+EM_JS(void, page_show_cursor, (int x, int y, int width, int height, int red, int green, int blue,
+                               double halfPeriod_s), {
+  ConsolePage.showCursor(x, y, width, height, 'rgb(' + red + ',' + green + ',' + blue + ')',
+                         halfPeriod_s);
+});
+
 EM_JS(int, page_press_waiting, (), { return ConsolePage.pressWaiting() ? 1 : 0; });
 
 EM_ASYNC_JS(void, page_sleep, (double ms), { await ConsolePage.sleep(ms); });
@@ -97,6 +103,11 @@ std::optional<WebPress> PageTakePress() {
   key = TakeString(keyText);
   return WebPress{
       code, key, (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0, (flags & 16) != 0};
+}
+
+void PageShowCursor(const PageCursor& cursor) {
+  page_show_cursor(cursor.x, cursor.y, cursor.width, cursor.height, cursor.red, cursor.green,
+                   cursor.blue, cursor.halfPeriod_s);
 }
 
 bool PagePressWaiting() { return page_press_waiting() != 0; }

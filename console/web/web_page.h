@@ -13,6 +13,21 @@
 // Puts rows `top` to `bottom` of a 640 x 350 RGBA frame on the canvas and counts the frame.
 void PagePutFrame(const std::uint8_t* rgba, int width, int height, int top, int bottom);
 
+// The text cursor, blinking over the canvas at its own rate; a width of 0 hides it. In frame
+// pixels.
+struct PageCursor {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  double halfPeriod_s = 0;
+  bool operator==(const PageCursor&) const = default;
+};
+void PageShowCursor(const PageCursor& cursor);
+
 // The oldest key press not yet taken; nullopt when none waits. Its strings live until the next
 // call.
 std::optional<WebPress> PageTakePress();

@@ -23,6 +23,8 @@ var ConsolePage = (function () {
   let muted = false;
   let sounding = [];  // [oscillator, end on the audio clock]
   let image = null;
+  const messages = new MessageChannel();
+  const shortestTimer_ms = 4;
 
   const canvas = () => document.getElementById('screen');
   const test = {
@@ -105,6 +107,29 @@ var ConsolePage = (function () {
     const shownWidth = Math.round(shownHeight * 4 / 3);
     screen.style.width = (shownWidth / ratio) + 'px';
     screen.style.height = (shownHeight / ratio) + 'px';
+    placeCursor();
+  }
+
+  // The text cursor: an element over the canvas that blinks by a CSS animation, so that its
+  // turns put no frame on the canvas and wake no wasm.
+  let cursor = {width: 0};
+  function placeCursor() {
+    const mark = document.getElementById('cursor');
+    const screen = canvas();
+    if (!mark || !screen) return;
+    if (cursor.width === 0) {
+      mark.style.display = 'none';
+      return;
+    }
+    const scaleX = screen.clientWidth / screen.width;
+    const scaleY = screen.clientHeight / screen.height;
+    mark.style.left = (screen.offsetLeft + cursor.x * scaleX) + 'px';
+    mark.style.top = (screen.offsetTop + cursor.y * scaleY) + 'px';
+    mark.style.width = (cursor.width * scaleX) + 'px';
+    mark.style.height = (cursor.height * scaleY) + 'px';
+    mark.style.background = cursor.colour;
+    mark.style.animationDuration = (2 * cursor.halfPeriod_s) + 's';
+    mark.style.display = 'block';
   }
 
   function say(text) {
@@ -173,18 +198,32 @@ var ConsolePage = (function () {
       context.putImageData(image, 0, 0, 0, top, width, rows);
       ++test.frames;
     },
+    showCursor: (x, y, width, height, colour, halfPeriod_s) => {
+      cursor = {x: x, y: y, width: width, height: height, colour: colour,
+                halfPeriod_s: halfPeriod_s};
+      placeCursor();
+    },
     takePress: () => presses.shift(),
     pressWaiting: () => presses.length > 0,
     sleep: (ms) => new Promise((resolve) => {
       let timer = null;
+      let finished = false;
+      // Ended by its timer, its message or a key press, whichever comes first; the others,
+      // coming later, find it finished.
       const done = () => {
+        if (finished) return;
+        finished = true;
         if (timer !== null) clearTimeout(timer);
-        wake = null;
+        if (wake === done) wake = null;
         resolve();
       };
       wake = done;
       if (presses.length > 0) {
         done();
+      } else if (ms < shortestTimer_ms) {
+        // A timer set from a chain of timers waits at least 4 ms; a message does not.
+        messages.port1.onmessage = done;
+        messages.port2.postMessage(0);
       } else if (Number.isFinite(ms)) {
         timer = setTimeout(done, ms);
       }
