@@ -124,19 +124,3 @@ export function difference(actual, expected, box = null) {
     `${first.x},${first.y}: ${colour(actual.rgba, first.i)} in the page, ` +
     `${colour(expected.rgba, first.i)} headless`;
 }
-
-// cursorCell: the text cell (row and column from 1, 40 columns) when every pixel that differs
-// lies in the lower half of that one cell, where a text cursor in its on phase is drawn (the
-// headless pictures never draw the cursor); else null.
-export function cursorCell(actual, expected) {
-  let cell = null;
-  for (let i = 0; i < expected.width * expected.height; i++) {
-    if (actual.rgba.readUInt32BE(i * 4) === expected.rgba.readUInt32BE(i * 4)) continue;
-    const x = i % expected.width, y = Math.floor(i / expected.width);
-    const here = { row: Math.floor(y / 14) + 1, column: Math.floor(x / 16) + 1 };
-    if (y % 14 < 7) return null;
-    if (cell && (cell.row !== here.row || cell.column !== here.column)) return null;
-    cell = here;
-  }
-  return cell;
-}

@@ -1,15 +1,14 @@
 // A recording made without the page (--headless --record, as any front-end writes one) replays
 // in the page, chosen through its "Watch a recording" file input as a player chooses it: the
 // replay's own check says it kept to the recorded screens to the end, and the page's last
-// frame is the recorded run's final screen (its cursor may be left in its on phase, which the
-// headless pictures never draw). A replay keeps the recorded pace, so the recordings are short:
+// frame is the recorded run's final screen, pixel for pixel (the page blinks the text cursor
+// over the canvas, never in it). A replay keeps the recorded pace, so the recordings are short:
 // gorvane to its ready question, pelloran through its set-up to the board.
 import { join } from 'node:path';
 import {
   options, startServer, startBrowser, headless, gameAddress, openPage, capture, saveCapture,
   readPng, difference, run, pageState, LIMIT_S,
 } from './harness.mjs';
-import { cursorCell } from './png.mjs';
 import { pageSend } from './browser.mjs';
 
 const cases = [
@@ -60,12 +59,10 @@ run('replay', async () => {
     saveCapture(opts, c.name, taken);
     const expected = readPng(reference);
     const differs = difference(taken.picture, expected);
-    const cursor = differs && cursorCell(taken.picture, expected);
-    if (differs && !cursor) {
+    if (differs) {
       throw new Error(`${c.name}: the page's last frame is not the recorded final screen: ` +
         `${differs} (in ${opts.out})`);
     }
-    console.log(`${c.name}: ${said.replace(/^\w+: /, '')}` +
-      (cursor ? ` (the cursor shows at row ${cursor.row}, column ${cursor.column})` : ''));
+    console.log(`${c.name}: ${said.replace(/^\w+: /, '')}`);
   }
 });
