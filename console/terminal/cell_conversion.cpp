@@ -13,51 +13,91 @@ constexpr int ThinRun = 3;
 constexpr int ThinWeight = 4;
 constexpr std::uint8_t BlankForeground = 15;  // a space shares its pair with white text
 
-// How many pixels above (`step` -1) or below (+1) of (x, y) continue its attribute, up to
-// ThinRun.
-int SameDown(const std::uint8_t* pixels, int x, int y, int step) {
-  const std::uint8_t attribute = pixels[y * GraphicsWidth + x];
-  int count = 0;
-  for (int ny = y + step; count < ThinRun && ny >= 0 && ny < GraphicsHeight; ny += step) {
-    if (pixels[ny * GraphicsWidth + x] != attribute) break;
-    ++count;
-  }
-  return count;
+// Row `y` of the plane, or a row of no attribute outside it.
+const std::uint8_t* RowOrNone(const std::uint8_t* pixels, int y) {
+  static const std::array<std::uint8_t, GraphicsWidth> None = [] {
+    std::array<std::uint8_t, GraphicsWidth> row{};
+    row.fill(0xFF);
+    return row;
+  }();
+  return y >= 0 && y < GraphicsHeight ? pixels + y * GraphicsWidth : None.data();
 }
 
-void MarkRow(const std::uint8_t* pixels, std::uint8_t* thin, int y) {
-  const std::uint8_t* row = pixels + y * GraphicsWidth;
-  for (int start = 0; start < GraphicsWidth;) {
-    int end = start + 1;
-    while (end < GraphicsWidth && row[end] == row[start]) ++end;
-    std::fill(thin + start, thin + end, end - start <= ThinRun ? 1 : 0);
-    start = end;
-  }
+// A run of four or more down through (x, y): one of the four windows of four rows holding it
+// is all one attribute. Written over whole rows without branches, so that the compiler works on
+// many x at once.
+void MarkDown(const std::uint8_t* pixels, std::uint8_t* thin, int y) {
+  std::array<const std::uint8_t*, 7> rows{};
+  for (int d = -ThinRun; d <= ThinRun; ++d) rows[d + ThinRun] = RowOrNone(pixels, y + d);
+  const std::uint8_t* row = rows[ThinRun];
   for (int x = 0; x < GraphicsWidth; ++x) {
-    if (thin[x] == 0 && SameDown(pixels, x, y, -1) + SameDown(pixels, x, y, 1) < ThinRun) {
-      thin[x] = 1;
-    }
+    const std::uint8_t a = row[x];
+    const int up1 = rows[2][x] == a ? 1 : 0;
+    const int up2 = up1 & (rows[1][x] == a ? 1 : 0);
+    const int up3 = up2 & (rows[0][x] == a ? 1 : 0);
+    const int down1 = rows[4][x] == a ? 1 : 0;
+    const int down2 = down1 & (rows[5][x] == a ? 1 : 0);
+    const int down3 = down2 & (rows[6][x] == a ? 1 : 0);
+    const int wide = up3 | (up2 & down1) | (up1 & down2) | down3;
+    thin[x] = static_cast<std::uint8_t>(thin[x] | (wide ^ 1));
   }
 }
 
+void MarkAcross(const std::uint8_t* pixels, std::uint8_t* thin, int y) {
+  std::array<std::uint8_t, GraphicsWidth + 2 * ThinRun> padded{};
+  padded.fill(0xFF);
+  std::copy(pixels + y * GraphicsWidth, pixels + (y + 1) * GraphicsWidth, padded.begin() + ThinRun);
+  const std::uint8_t* row = padded.data() + ThinRun;
+  for (int x = 0; x < GraphicsWidth; ++x) {
+    const std::uint8_t a = row[x];
+    const int left1 = row[x - 1] == a ? 1 : 0;
+    const int left2 = left1 & (row[x - 2] == a ? 1 : 0);
+    const int left3 = left2 & (row[x - 3] == a ? 1 : 0);
+    const int right1 = row[x + 1] == a ? 1 : 0;
+    const int right2 = right1 & (row[x + 2] == a ? 1 : 0);
+    const int right3 = right2 & (row[x + 3] == a ? 1 : 0);
+    const int wide = left3 | (left2 & right1) | (left1 & right2) | right3;
+    thin[x] = static_cast<std::uint8_t>(wide ^ 1);
+  }
+}
+
+constexpr int MostParts = 6;
+
+// The weights of each attribute in each part of a cell, and in the whole cell.
 struct Weights {
+  std::array<std::array<int, 16>, MostParts> part{};
   std::array<int, 16> weight{};
   std::array<int, 16> fill{};
 };
 
-Weights WeighBox(const std::uint8_t* pixels, const std::vector<std::uint8_t>& thin, PixelBox box) {
+void WeighRun(const std::uint8_t* pixels, const std::uint8_t* thin, int from, int to,
+              std::array<int, 16>& part, std::array<int, 16>& fill) {
+  for (int x = from; x < to; ++x) {
+    const int attribute = pixels[x] & 15;
+    const int isThin = thin[x];
+    part[attribute] += isThin != 0 ? ThinWeight : 1;
+    fill[attribute] += 1 - isThin;
+  }
+}
+
+Weights WeighBox(const std::uint8_t* pixels, const std::vector<std::uint8_t>& thin, PixelBox box,
+                 int rows) {
   Weights weights;
-  for (int y = box.top; y < box.bottom; ++y) {
-    for (int x = box.left; x < box.right; ++x) {
-      const int index = y * GraphicsWidth + x;
-      const int attribute = pixels[index] & 15;
-      if (thin[index] != 0) {
-        weights.weight[attribute] += ThinWeight;
-      } else {
-        weights.weight[attribute] += 1;
-        weights.fill[attribute] += 1;
-      }
+  const int middle = (box.left + box.right) / 2;
+  const int height = box.bottom - box.top;
+  for (int row = 0; row < rows; ++row) {
+    const int top = box.top + height * row / rows;
+    const int bottom = box.top + height * (row + 1) / rows;
+    for (int y = top; y < bottom; ++y) {
+      const std::uint8_t* line = pixels + static_cast<std::ptrdiff_t>(y) * GraphicsWidth;
+      const std::uint8_t* marks = thin.data() + static_cast<std::ptrdiff_t>(y) * GraphicsWidth;
+      WeighRun(line, marks, box.left, middle, weights.part[2 * row], weights.fill);
+      WeighRun(line, marks, middle, box.right, weights.part[2 * row + 1], weights.fill);
     }
+  }
+  for (int part = 0; part < 2 * rows; ++part) {
+    for (int attribute = 0; attribute < 16; ++attribute)
+      weights.weight[attribute] += weights.part[part][attribute];
   }
   return weights;
 }
@@ -78,19 +118,28 @@ std::array<int, 2> TwoWeightiest(const Weights& weights) {
   return best;
 }
 
-PixelBox PartOf(PixelBox box, int column, int row, int rows) {
-  const int middle = (box.left + box.right) / 2;
-  const int height = box.bottom - box.top;
-  return {column == 0 ? box.left : middle, box.top + height * row / rows,
-          column == 0 ? middle : box.right, box.top + height * (row + 1) / rows};
+// The box's attribute when it holds one only (most cells of a board: its background, the
+// rings' insides), otherwise -1.
+int OnlyAttribute(const std::uint8_t* pixels, PixelBox box) {
+  const std::uint8_t first = pixels[box.top * GraphicsWidth + box.left];
+  int differs = 0;
+  for (int y = box.top; y < box.bottom; ++y) {
+    const std::uint8_t* line = pixels + static_cast<std::ptrdiff_t>(y) * GraphicsWidth;
+    for (int x = box.left; x < box.right; ++x) differs |= line[x] ^ first;
+  }
+  return differs == 0 ? first & 15 : -1;
 }
 
-// Whether the part shows the foreground: a thinner foreground wins at half the weight.
-bool PartInForeground(const std::uint8_t* pixels, const std::vector<std::uint8_t>& thin,
-                      PixelBox part, int foreground, int background) {
-  const Weights weights = WeighBox(pixels, thin, part);
-  const int inForeground = weights.weight[foreground];
-  return inForeground > 0 && 2 * inForeground >= weights.weight[background];
+// The parts that show the foreground: a thinner foreground wins at half the weight.
+int PatternOf(const Weights& weights, int parts, int foreground, int background) {
+  int pattern = 0;
+  for (int part = 0; part < parts; ++part) {
+    const int inForeground = weights.part[part][foreground];
+    if (inForeground > 0 && 2 * inForeground >= weights.part[part][background]) {
+      pattern |= 1 << part;
+    }
+  }
+  return pattern;
 }
 
 }  // namespace
@@ -99,13 +148,18 @@ void MarkThinPixels(const std::uint8_t* pixels, std::vector<std::uint8_t>& thin,
                     int end) {
   thin.resize(static_cast<std::size_t>(GraphicsWidth) * GraphicsHeight);
   for (int y = std::max(first, 0); y < std::min(end, GraphicsHeight); ++y) {
-    MarkRow(pixels, &thin[static_cast<std::size_t>(y) * GraphicsWidth], y);
+    std::uint8_t* marks = &thin[static_cast<std::size_t>(y) * GraphicsWidth];
+    MarkAcross(pixels, marks, y);
+    MarkDown(pixels, marks, y);
   }
 }
 
 SymbolCell ConvertCell(const std::uint8_t* pixels, const std::vector<std::uint8_t>& thin,
                        PixelBox box, SymbolSet set, bool blocksOnly) {
-  const Weights weights = WeighBox(pixels, thin, box);
+  const int only = OnlyAttribute(pixels, box);
+  if (only >= 0) return {U' ', BlankForeground, static_cast<std::uint8_t>(only)};
+  const int rows = SymbolRows(set);
+  const Weights weights = WeighBox(pixels, thin, box, rows);
   const std::array<int, 2> best = TwoWeightiest(weights);
   SymbolCell cell{U' ', BlankForeground, static_cast<std::uint8_t>(std::max(best[0], 0))};
   if (blocksOnly || best[1] < 0) return cell;
@@ -113,15 +167,7 @@ SymbolCell ConvertCell(const std::uint8_t* pixels, const std::vector<std::uint8_
   const bool firstFills = weights.fill[best[0]] >= weights.fill[best[1]];
   const int background = firstFills ? best[0] : best[1];
   const int foreground = firstFills ? best[1] : best[0];
-  const int rows = SymbolRows(set);
-  int pattern = 0;
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < 2; ++column) {
-      if (PartInForeground(pixels, thin, PartOf(box, column, row, rows), foreground, background)) {
-        pattern |= 1 << (2 * row + column);
-      }
-    }
-  }
+  const int pattern = PatternOf(weights, 2 * rows, foreground, background);
   const int full = (1 << (2 * rows)) - 1;
   if (pattern == 0) return {U' ', BlankForeground, static_cast<std::uint8_t>(background)};
   if (pattern == full) return {U' ', BlankForeground, static_cast<std::uint8_t>(foreground)};
