@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "console/host/model.h"
 
@@ -172,5 +173,30 @@ SymbolCell ConvertCell(const std::uint8_t* pixels, const std::vector<std::uint8_
   if (pattern == 0) return {U' ', BlankForeground, static_cast<std::uint8_t>(background)};
   if (pattern == full) return {U' ', BlankForeground, static_cast<std::uint8_t>(foreground)};
   return {BlockSymbol(pattern, set), static_cast<std::uint8_t>(foreground),
-          static_cast<std::uint8_t>(background)};
+          static_cast<std::uint8_t>(background), static_cast<std::uint8_t>(pattern)};
+}
+
+void FollowPen(SymbolCell& cell, const SymbolCell& left, SymbolSet set) {
+  if (cell.pattern == 0) {
+    cell.foreground = left.foreground;
+    return;
+  }
+  const int kept =
+      (cell.foreground == left.foreground ? 1 : 0) + (cell.background == left.background ? 1 : 0);
+  const int swapped =
+      (cell.background == left.foreground ? 1 : 0) + (cell.foreground == left.background ? 1 : 0);
+  if (swapped <= kept) return;
+  const int full = (1 << (2 * SymbolRows(set))) - 1;
+  cell.pattern = static_cast<std::uint8_t>(~cell.pattern & full);
+  std::swap(cell.foreground, cell.background);
+  cell.glyph = BlockSymbol(cell.pattern, set);
+}
+
+bool LookAlike(const SymbolCell& a, const SymbolCell& b, SymbolSet set) {
+  if (a.pattern == 0 || b.pattern == 0) {
+    return a.pattern == b.pattern && a.glyph == b.glyph && a.background == b.background;
+  }
+  const int full = (1 << (2 * SymbolRows(set))) - 1;
+  return a == b || (a.pattern == (~b.pattern & full) && a.foreground == b.background &&
+                    a.background == b.foreground);
 }

@@ -15,6 +15,7 @@ struct SymbolCell {
   char32_t glyph = U' ';
   std::uint8_t foreground = 15;
   std::uint8_t background = 0;
+  std::uint8_t pattern = 0;  // the parts in the foreground (BlockSymbol)
   bool operator==(const SymbolCell&) const = default;
 };
 
@@ -37,3 +38,13 @@ void MarkThinPixels(const std::uint8_t* pixels, std::vector<std::uint8_t>& thin,
 // is one colour, a space in the weightiest attribute.
 SymbolCell ConvertCell(const std::uint8_t* pixels, const std::vector<std::uint8_t>& thin,
                        PixelBox box, SymbolSet set, bool blocksOnly);
+
+// Shows `cell` in the colours of `left`, the cell before it on its row, as far as the picture
+// allows, so that the terminal is sent fewer colour changes: a space takes the foreground it
+// does not show from `left`; a symbol whose colours are the other way round from `left`'s is
+// drawn as its complement with its colours swapped.
+void FollowPen(SymbolCell& cell, const SymbolCell& left, SymbolSet set);
+
+// Whether the two cells look the same: spaces of one background, or one symbol in the same
+// colours or as its complement in swapped ones.
+bool LookAlike(const SymbolCell& a, const SymbolCell& b, SymbolSet set);

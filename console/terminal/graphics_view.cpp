@@ -145,8 +145,12 @@ void ConvertChangedCells(GraphicsView& view, const ConsoleModel& model) {
     for (int x = 0; x < view.width; ++x) {
       const PixelBox box = BoxOf(view, x, y);
       if (!view.fresh && !BoxChanged(view, box)) continue;
-      view.cells[static_cast<std::size_t>(y) * view.width + x] =
-          ConvertCell(view.pixels.data(), view.thin, box, view.symbols, blocksOnly);
+      SymbolCell& kept = view.cells[static_cast<std::size_t>(y) * view.width + x];
+      SymbolCell cell = ConvertCell(view.pixels.data(), view.thin, box, view.symbols, blocksOnly);
+      if (x > 0) FollowPen(cell, (&kept)[-1], view.symbols);
+      // A symbol that looks as it did stays as it was sent, or the terminal is sent it again;
+      // a blank follows the pen before it.
+      if (view.fresh || cell.pattern == 0 || !LookAlike(cell, kept, view.symbols)) kept = cell;
     }
   }
   view.fresh = false;
@@ -199,14 +203,18 @@ bool CellIsBlank(const ConsoleModel& model, int row, int column) {
 }
 
 // Blanks the terminal cells wholly inside a blank text cell, where the symbols would show the
-// edges of the glyphs and lines next to it. The blanks share white text's pair.
+// edges of the glyphs and lines next to it. A blank keeps the foreground of the symbol it
+// covers, which follows the cells before it (FollowPen), so that it needs no colour change.
 void DrawBlank(const GraphicsView& view, const TerminalLook& look, int row, int column, int top,
                int left) {
   const int x0 = (column * view.width + MaxTextColumns - 1) / MaxTextColumns;
   const int x1 = (column + 1) * view.width / MaxTextColumns;
   for (int y = TextRowTop(view, row); y < TextRowEnd(view, row); ++y) {
-    for (int x = x0; x < x1; ++x)
-      PutGlyph(look, top + y, left + x, U' ', view.colourOf[15], view.colourOf[0], A_NORMAL);
+    for (int x = x0; x < x1; ++x) {
+      const SymbolCell& under = view.cells[static_cast<std::size_t>(y) * view.width + x];
+      PutGlyph(look, top + y, left + x, U' ', view.colourOf[under.foreground], view.colourOf[0],
+               A_NORMAL);
+    }
   }
 }
 
