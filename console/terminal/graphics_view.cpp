@@ -21,6 +21,13 @@ constexpr int BoardTextRows = TextRows - 1;  // the status row is the last text 
 constexpr int BoardPixelRows = BoardTextRows * CellHeightPixels;
 constexpr int TextCells = TextRows * MaxTextColumns;
 
+// What a text cell shows on the graphics screen, worked out when its pixels change.
+enum class TextKind : std::uint8_t {
+  Picture,  // pixels only: the symbols show it
+  Blank,    // a blank character on nothing
+  Glyph,    // its character, drawn as a character on top
+};
+
 }  // namespace
 
 struct GraphicsView {
@@ -34,6 +41,7 @@ struct GraphicsView {
   std::vector<std::uint8_t> pixels;  // the plane as last drawn
   std::array<Cell, TextCells> text{};
   std::array<bool, TextCells> changed{};  // text cells whose pixels or character changed
+  std::array<TextKind, TextCells> kinds{};
   std::vector<std::uint8_t> thin;
   std::vector<SymbolCell> cells;  // width x (boardRows + 1)
 };
@@ -235,16 +243,29 @@ void PutTextCell(const GraphicsView& view, const TerminalLook& look, const Conso
 
 // The text cells from `first` that form a run of text on the row: glyphs, and blanks between
 // glyphs. Returns the column after the run's last glyph.
-int TextRunEnd(const ConsoleModel& model, int row, int first) {
+int TextRunEnd(const GraphicsView& view, int row, int first) {
   int end = first;
   for (int column = first; column < MaxTextColumns; ++column) {
-    if (CellShowsGlyph(model, row, column)) {
+    const TextKind kind = view.kinds[row * MaxTextColumns + column];
+    if (kind == TextKind::Glyph) {
       end = column + 1;
-    } else if (!CellIsBlank(model, row, column)) {
+    } else if (kind != TextKind::Blank) {
       break;
     }
   }
   return end;
+}
+
+void ClassifyChangedText(GraphicsView& view, const ConsoleModel& model) {
+  for (int row = 0; row < TextRows; ++row) {
+    for (int column = 0; column < MaxTextColumns; ++column) {
+      const int at = row * MaxTextColumns + column;
+      if (!view.changed[at]) continue;
+      view.kinds[at] = CellIsBlank(model, row, column)      ? TextKind::Blank
+                       : CellShowsGlyph(model, row, column) ? TextKind::Glyph
+                                                            : TextKind::Picture;
+    }
+  }
 }
 
 // When the 80 columns do not map onto the terminal's evenly, cells take one or two terminal
@@ -270,13 +291,14 @@ void DrawTextOnTop(const GraphicsView& view, const TerminalLook& look, const Con
   const bool evenCells = view.width % MaxTextColumns == 0;
   for (int row = 0; row < TextRows; ++row) {
     for (int column = 0; column < MaxTextColumns; ++column) {
-      if (CellIsBlank(model, row, column)) {
+      const TextKind kind = view.kinds[row * MaxTextColumns + column];
+      if (kind == TextKind::Blank) {
         DrawBlank(view, look, row, column, top, left);
         continue;
       }
-      if (!CellShowsGlyph(model, row, column)) continue;
+      if (kind != TextKind::Glyph) continue;
       if (!evenCells) {
-        const int end = TextRunEnd(model, row, column);
+        const int end = TextRunEnd(view, row, column);
         DrawTextRun(view, look, model, row, column, end, top, left);
         column = end - 1;
         continue;
@@ -308,6 +330,7 @@ void DrawGraphicsScreen(GraphicsView& view, const TerminalLook& look, const Cons
   }
   TakePalette(view, model);
   ConvertChangedCells(view, model);
+  ClassifyChangedText(view, model);
   const int top = (rows - boardRows - 1) / 2;
   const int left = (columns - width) / 2;
   DrawSymbols(view, look, top, left);
