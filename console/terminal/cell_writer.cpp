@@ -49,6 +49,26 @@ bool SameLook(const TerminalCell& a, const TerminalCell& b) {
          a.attributes == b.attributes;
 }
 
+// A blank shows its background alone: its foreground and boldness are never seen.
+bool Blank(const TerminalCell& cell) {
+  return cell.glyph == U' ' && (cell.attributes & CellReverse) == 0;
+}
+
+bool SameOnScreen(const TerminalCell& a, const TerminalCell& b) {
+  if (Blank(a) && Blank(b)) return a.background == b.background;
+  return a == b;
+}
+
+// The look `cell` is drawn in: a blank keeps the pen's foreground and boldness.
+TerminalCell LookFor(const CellScreen& screen, const TerminalCell& cell) {
+  TerminalCell look = cell;
+  if (Blank(cell) && screen.penKnown && (screen.pen.attributes & CellReverse) == 0) {
+    look.foreground = screen.pen.foreground;
+    look.attributes = screen.pen.attributes;
+  }
+  return look;
+}
+
 std::string Shortest(std::initializer_list<std::string> candidates) {
   const std::string* best = nullptr;
   for (const std::string& candidate : candidates) {
@@ -72,7 +92,7 @@ std::string Rewritten(const CellScreen& screen, const TerminalCodes& codes, int 
   if (!screen.penKnown) return out;
   for (int column = from; column < to; ++column) {
     const TerminalCell& cell = CellAt(screen.shown, row, column);
-    if (cell.glyph == UnknownGlyph || !SameLook(cell, screen.pen)) return {};
+    if (cell.glyph == UnknownGlyph || !SameLook(LookFor(screen, cell), screen.pen)) return {};
     AppendGlyph(out, cell.glyph, codes.utf8);
   }
   return out;
@@ -252,12 +272,13 @@ bool WriteFrame(CellScreen& screen, const TerminalCodes& codes, const CellGrid& 
     for (int column = 0; column < wanted.columns; ++column) {
       const TerminalCell& cell = CellAt(wanted, row, column);
       TerminalCell& shown = CellAt(screen.shown, row, column);
-      if (cell == shown) continue;
+      if (SameOnScreen(cell, shown)) continue;
       if (lastCellScrolls && row == wanted.rows - 1 && column == wanted.columns - 1) continue;
       MoveCursor(screen, codes, row, column, out);
-      ChangePen(screen, codes, cell, out);
+      const TerminalCell look = LookFor(screen, cell);
+      ChangePen(screen, codes, look, out);
       AppendGlyph(out, cell.glyph, codes.utf8);
-      shown = cell;
+      shown = look;
       AfterGlyph(screen, codes);
     }
   }

@@ -91,6 +91,10 @@ CellGrid RandomFrame(std::mt19937& random, const CellGrid& from, int colours, in
   return frame;
 }
 
+bool Blank(const TerminalCell& cell) {
+  return cell.glyph == U' ' && (cell.attributes & CellReverse) == 0;
+}
+
 // The decoded screen against the frame, cell by cell; the last cell is left out where writing
 // it would scroll.
 void ExpectShows(const DecodedTerminal& terminal, const CellGrid& frame, bool lastCellSkipped,
@@ -102,10 +106,13 @@ void ExpectShows(const DecodedTerminal& terminal, const CellGrid& frame, bool la
       if (lastCellSkipped && row == frame.rows - 1 && column == frame.columns - 1) continue;
       const TerminalCell& want = CellAt(frame, row, column);
       const TerminalCell& got = CellAt(terminal.screen, row, column);
-      ASSERT_EQ(got.glyph, want.glyph) << where << " at " << row << "," << column;
-      ASSERT_EQ(got.foreground, want.foreground) << where << " at " << row << "," << column;
-      ASSERT_EQ(got.background, want.background) << where << " at " << row << "," << column;
-      ASSERT_EQ(got.attributes, want.attributes) << where << " at " << row << "," << column;
+      const std::string at = where + " at " + std::to_string(row) + "," + std::to_string(column);
+      ASSERT_EQ(got.glyph, want.glyph) << at;
+      ASSERT_EQ(got.background, want.background) << at;
+      ASSERT_EQ(got.attributes & CellReverse, want.attributes & CellReverse) << at;
+      if (Blank(want)) continue;  // its foreground and boldness never show
+      ASSERT_EQ(got.foreground, want.foreground) << at;
+      ASSERT_EQ(got.attributes, want.attributes) << at;
     }
   }
 }
@@ -170,6 +177,9 @@ TEST(CellWriter, ALookChangeSendsOnlyTheHalvesThatChange) {
       {"the terminal's own foreground", {U'a', 9, 1, 0}, {U'b', -1, 1, 0}, "\x1b[39mb"},
       {"bold added", {U'a', 9, 1, 0}, {U'b', 9, 1, CellBold}, "\x1b[1mb"},
       {"bold taken away", {U'a', 9, 1, CellBold}, {U'b', 9, 1, 0}, "\x1b[0;91;41mb"},
+      {"a blank in another foreground", {U'a', 9, 1, 0}, {U' ', 12, 1, CellBold}, " "},
+      {"a blank on another background", {U'a', 9, 1, 0}, {U' ', 12, 4, 0}, "\x1b[44m "},
+      {"a reversed blank", {U'a', 9, 1, 0}, {U' ', 9, 1, CellReverse}, "\x1b[7m "},
   };
   for (const ChangeCase& c : cases) {
     CellGrid frame;
@@ -226,6 +236,9 @@ TEST(CellWriter, AnUnchangedFrameSendsNothingAndAFrameEndsWithoutAReset) {
   WriteFrame(screen, XtermCodes(), frame, -1, -1, bytes);
   EXPECT_EQ(bytes.substr(bytes.size() - 9), "\x1b[34;41mx");
   bytes.clear();
+  WriteFrame(screen, XtermCodes(), frame, -1, -1, bytes);
+  EXPECT_EQ(bytes, "");
+  CellAt(frame, 9, 9).foreground = 5;  // a blank whose change cannot be seen
   WriteFrame(screen, XtermCodes(), frame, -1, -1, bytes);
   EXPECT_EQ(bytes, "");
   WritePlainPen(screen, XtermCodes(), bytes);
