@@ -3,14 +3,17 @@
 // can be counted and timed; keys are typed when the screen shows a text or after a pause; and the
 // program's memory, CPU time and wake-ups are read from /proc at chosen moments.
 //
-// Usage: pty_run [-t TERM] -- PROGRAM [ARG...] <SCRIPT
+// Usage: pty_run [-t TERM] [-r FILE] -- PROGRAM [ARG...] <SCRIPT
+// -r FILE writes every byte of the program's output to FILE, from the start, so that the frames
+// can be decoded afterwards (bench/frame_ideal).
 // Script lines (one command each):
 //   text TEXT      wait (60 s at most) until the output since the last key shows TEXT; blanks and
 //                  escape sequences are left out on both sides, since the terminal may skip blanks
 //   send KEYS      type KEYS (\r, \e and \xHH are understood)
 //   sleep S        let S seconds pass, reading output
-//   log on|off     frames are written to standard output while on: "frame SECONDS BYTES", the
-//                  seconds since local midnight (the clock the program's ticks follow)
+//   log on|off     frames are written to standard output while on: "frame SECONDS BYTES OFFSET",
+//                  the seconds since local midnight (the clock the program's ticks follow) and
+//                  where the frame starts in the output (bytes since the start)
 //   mark NAME      print "mark NAME SECONDS" on the frames' clock, to tell phases of a log apart
 //   first [TEXT]   print "first_screen_ms M": from the start to the first output (with TEXT in it)
 //   stats NAME     print "stats NAME rss_kb hwm_kb cpu_ns switches" (all threads together)
@@ -186,15 +189,22 @@ class Session {
   void Take(const char* data, std::size_t size) {
     const double now_s = Now();
     if (burstBytes_ > 0 && now_s - burstLast_s_ >= BurstGap_s) EndBurst();
-    if (burstBytes_ == 0) burstStart_wall_ = LocalSecondsSinceMidnight();
+    if (burstBytes_ == 0) {
+      burstStart_wall_ = LocalSecondsSinceMidnight();
+      burstOffset_ = streamBytes_;
+    }
     if (firstBurst_s_ < 0) firstBurst_s_ = now_s;
+    if (raw_ != nullptr) std::fwrite(data, 1, size, raw_);
+    streamBytes_ += size;
     burstBytes_ += size;
     burstLast_s_ = now_s;
     filter_.Feed(data, size);
   }
 
   void EndBurst() {
-    if (logging_) std::printf("frame %.6f %zu\n", burstStart_wall_, burstBytes_);
+    if (logging_) {
+      std::printf("frame %.6f %zu %zu\n", burstStart_wall_, burstBytes_, burstOffset_);
+    }
     burstBytes_ = 0;
   }
 
@@ -208,6 +218,9 @@ class Session {
   TextFilter filter_;
   std::size_t sinceKey_ = 0;
   std::size_t burstBytes_ = 0;
+  std::size_t burstOffset_ = 0;
+  std::size_t streamBytes_ = 0;
+  std::FILE* raw_ = nullptr;
   double burstLast_s_ = 0;
   double burstStart_wall_ = 0;
   double firstBurst_s_ = -1;
@@ -218,14 +231,26 @@ class Session {
 
 int main(int argc, char** argv) {
   std::string term = "tmux-256color";
+  const char* rawPath = nullptr;
   int first = 1;
-  if (argc > 2 && std::strcmp(argv[1], "-t") == 0) {
-    term = argv[2];
-    first = 3;
+  while (first + 1 < argc && argv[first][0] == '-' && argv[first][1] != '-') {
+    if (std::strcmp(argv[first], "-t") == 0) {
+      term = argv[first + 1];
+    } else if (std::strcmp(argv[first], "-r") == 0) {
+      rawPath = argv[first + 1];
+    } else {
+      break;
+    }
+    first += 2;
   }
   if (first < argc && std::strcmp(argv[first], "--") == 0) ++first;
   if (first >= argc) {
-    std::fprintf(stderr, "usage: pty_run [-t TERM] -- PROGRAM [ARG...] <SCRIPT\n");
+    std::fprintf(stderr, "usage: pty_run [-t TERM] [-r FILE] -- PROGRAM [ARG...] <SCRIPT\n");
+    return 2;
+  }
+  std::FILE* raw = nullptr;
+  if (rawPath != nullptr && (raw = std::fopen(rawPath, "wb")) == nullptr) {
+    std::fprintf(stderr, "pty_run: cannot write %s: %s\n", rawPath, std::strerror(errno));
     return 2;
   }
   std::vector<std::string> script;
@@ -249,6 +274,7 @@ int main(int argc, char** argv) {
     std::_Exit(127);
   }
   Session session(pid, master);
+  session.raw_ = raw;
   int status = 0;
   for (const std::string& line : script) {
     const std::size_t space = line.find(' ');
