@@ -24,6 +24,31 @@ std::string Filled(const std::string& code, int first, int second) {
   return text != nullptr ? text : "";
 }
 
+// A cursor move with its parameters at ECMA-48's default of 1 left out ("\e[1B" is "\e[B",
+// "\e[5;1H" is "\e[5H"), which every terminal that spells its moves so understands.
+std::string Shortened(std::string move) {
+  if (move.size() < 4 || move.compare(0, 2, "\x1b[") != 0) return move;
+  const char final = move.back();
+  if (std::strchr("ABCDGdH", final) == nullptr) return move;
+  const std::string parameters = move.substr(2, move.size() - 3);
+  if (parameters.find_first_not_of("0123456789;") != std::string::npos) return move;
+  const std::size_t semicolon = parameters.find(';');
+  if (semicolon == std::string::npos)
+    return parameters == "1" ? std::string("\x1b[") + final : move;
+  if (final != 'H' || parameters.find(';', semicolon + 1) != std::string::npos) return move;
+  std::string row = parameters.substr(0, semicolon);
+  const std::string column = parameters.substr(semicolon + 1);
+  if (row == "1") row.clear();
+  if (column == "1") return "\x1b[" + row + "H";
+  return "\x1b[" + row + ";" + column + "H";
+}
+
+std::string Moved(const std::string& code, int first) { return Shortened(Filled(code, first)); }
+
+std::string Moved(const std::string& code, int first, int second) {
+  return Shortened(Filled(code, first, second));
+}
+
 void AppendGlyph(std::string& out, char32_t glyph, bool utf8) {
   if (glyph < 0x80) {
     out.push_back(static_cast<char>(glyph));
@@ -102,34 +127,45 @@ std::string Rewritten(const CellScreen& screen, const TerminalCodes& codes, int 
 std::string AlongRow(const CellScreen& screen, const TerminalCodes& codes, int row, int from,
                      int to) {
   if (to == from) return {};
-  const std::string absolute = Filled(codes.toColumn, to);
+  const std::string absolute = Moved(codes.toColumn, to);
   if (to > from) {
     const int steps = to - from;
-    return Shortest({absolute, Filled(codes.right, steps), Repeated(codes.right1, steps),
+    return Shortest({absolute, Moved(codes.right, steps), Repeated(codes.right1, steps),
                      Rewritten(screen, codes, row, from, to)});
   }
   const int steps = from - to;
   std::string fromStart = codes.carriageReturn;
   if (!fromStart.empty() && to > 0) {
-    const std::string onwards = Shortest({Filled(codes.right, to), Repeated(codes.right1, to),
-                                          Rewritten(screen, codes, row, 0, to)});
+    const std::string onwards = Shortest(
+        {Moved(codes.right, to), Repeated(codes.right1, to), Rewritten(screen, codes, row, 0, to)});
     fromStart = onwards.empty() ? std::string{} : fromStart + onwards;
   }
-  return Shortest({absolute, Filled(codes.left, steps), Repeated(codes.left1, steps), fromStart});
+  return Shortest({absolute, Moved(codes.left, steps), Repeated(codes.left1, steps), fromStart});
 }
 
 std::string AlongColumn(const TerminalCodes& codes, int from, int to) {
   if (to == from) return {};
-  const std::string absolute = Filled(codes.toRow, to);
-  if (to > from) return Shortest({absolute, Filled(codes.down, to - from)});
-  return Shortest({absolute, Filled(codes.up, from - to)});
+  const std::string absolute = Moved(codes.toRow, to);
+  if (to > from) return Shortest({absolute, Moved(codes.down, to - from)});
+  return Shortest({absolute, Moved(codes.up, from - to)});
 }
 
-void MoveCursor(CellScreen& screen, const TerminalCodes& codes, int row, int column,
+// To (row, column); `forGlyph`: a glyph is written there next.
+void MoveCursor(CellScreen& screen, const TerminalCodes& codes, int row, int column, bool forGlyph,
                 std::string& out) {
   const bool known = screen.cursorRow >= 0 && screen.cursorColumn >= 0;
+  if (screen.wrapPending) {
+    // Waiting to wrap after the last column: the next glyph goes to the start of the next row by
+    // itself; elsewhere the absolute move, since terminals differ on relative moves from there.
+    if (forGlyph && column == 0 && row == screen.cursorRow + 1 && row < screen.shown.rows) return;
+    out += Moved(codes.moveTo, row, column);
+    screen.wrapPending = false;
+    screen.cursorRow = row;
+    screen.cursorColumn = column;
+    return;
+  }
   if (known && screen.cursorRow == row && screen.cursorColumn == column) return;
-  std::string best = Filled(codes.moveTo, row, column);
+  std::string best = Moved(codes.moveTo, row, column);
   if (known) {
     const std::string vertical = AlongColumn(codes, screen.cursorRow, row);
     const std::string horizontal = AlongRow(screen, codes, row, screen.cursorColumn, column);
@@ -231,17 +267,24 @@ void Restart(CellScreen& screen, const TerminalCodes& codes, const CellGrid& wan
   out += codes.clear;
   screen.cursorRow = 0;
   screen.cursorColumn = 0;
+  screen.wrapPending = false;
 }
 
 void AfterGlyph(CellScreen& screen, const TerminalCodes& codes) {
+  if (screen.wrapPending) {
+    // The glyph wrapped to the start of the next row.
+    screen.wrapPending = false;
+    ++screen.cursorRow;
+    screen.cursorColumn = 0;
+  }
   ++screen.cursorColumn;
   if (screen.cursorColumn < screen.shown.columns) return;
-  if (codes.autoMargins) {
-    // Waiting to wrap, or wrapped: relative moves from here differ between terminals.
-    screen.cursorRow = -1;
+  screen.cursorColumn = screen.shown.columns - 1;
+  if (codes.autoMargins && codes.wrapWaits) {
+    screen.wrapPending = true;
+  } else if (codes.autoMargins) {
+    screen.cursorRow = -1;  // wrapped at once
     screen.cursorColumn = -1;
-  } else {
-    screen.cursorColumn = screen.shown.columns - 1;
   }
 }
 
@@ -255,6 +298,7 @@ void SizeGrid(CellGrid& grid, int rows, int columns) {
 
 void ForgetScreen(CellScreen& screen) {
   screen.known = false;
+  screen.wrapPending = false;
   screen.cursorRow = -1;
   screen.cursorColumn = -1;
   screen.penKnown = false;
@@ -274,7 +318,7 @@ bool WriteFrame(CellScreen& screen, const TerminalCodes& codes, const CellGrid& 
       TerminalCell& shown = CellAt(screen.shown, row, column);
       if (SameOnScreen(cell, shown)) continue;
       if (lastCellScrolls && row == wanted.rows - 1 && column == wanted.columns - 1) continue;
-      MoveCursor(screen, codes, row, column, out);
+      MoveCursor(screen, codes, row, column, true, out);
       const TerminalCell look = LookFor(screen, cell);
       ChangePen(screen, codes, look, out);
       AppendGlyph(out, cell.glyph, codes.utf8);
@@ -284,7 +328,7 @@ bool WriteFrame(CellScreen& screen, const TerminalCodes& codes, const CellGrid& 
   }
   if (cursorRow >= 0 && cursorRow < wanted.rows && cursorColumn >= 0 &&
       cursorColumn < wanted.columns) {
-    MoveCursor(screen, codes, cursorRow, cursorColumn, out);
+    MoveCursor(screen, codes, cursorRow, cursorColumn, false, out);
   }
   return true;
 }

@@ -64,7 +64,8 @@ struct CellScreen {
   bool known = false;  // false: the next frame clears the screen and draws every cell
   int cursorRow = -1;  // -1: unknown
   int cursorColumn = -1;
-  TerminalCell pen;  // its glyph unused
+  bool wrapPending = false;  // a glyph went into the last column and the cursor waits there
+  TerminalCell pen;          // its glyph unused
   bool penKnown = false;
 };
 

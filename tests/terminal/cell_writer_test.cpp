@@ -209,9 +209,11 @@ TEST(CellWriter, TheCursorTakesTheCheapestMove) {
       {"far along the row", 5, 60, "\x1b[61Gb"},
       {"back along the row", 5, 10, "\x1b[11Gb"},
       {"back to the start of the row", 5, 0, "\rb"},
-      {"one row down", 6, 21, "\x1b[7db"},
+      {"one row down", 6, 21, "\x1b[Bb"},
       {"to the same column far down", 20, 21, "\x1b[21db"},
       {"elsewhere", 20, 3, "\x1b[21;4Hb"},
+      {"to the top row: its number left out", 0, 40, "\x1b[;41Hb"},
+      {"to a row's start: its column left out", 20, 0, "\x1b[21Hb"},
   };
   for (const MoveCase& c : cases) {
     CellGrid frame;
@@ -248,17 +250,32 @@ TEST(CellWriter, AnUnchangedFrameSendsNothingAndAFrameEndsWithoutAReset) {
   EXPECT_EQ(bytes, "") << "the pen is plain already";
 }
 
-TEST(CellWriter, AfterTheLastColumnTheCursorIsPlacedAbsolutely) {
-  CellGrid frame;
-  SizeGrid(frame, 25, 80);
-  CellScreen screen;
-  std::string bytes;
-  WriteFrame(screen, XtermCodes(), frame, -1, -1, bytes);
-  CellAt(frame, 4, 79) = TerminalCell{U'a', -1, -1, 0};
-  CellAt(frame, 5, 0) = TerminalCell{U'b', -1, -1, 0};
-  bytes.clear();
-  WriteFrame(screen, XtermCodes(), frame, -1, -1, bytes);
-  EXPECT_EQ(bytes, "\x1b[5;80Ha\x1b[6;1Hb");
+struct WrapCase {
+  const char* name;
+  int row;  // the next cell changed after a glyph in the last column of row 4
+  int column;
+  bool isCursor;  // the cursor placed there, no cell changed
+  const char* bytes;
+};
+
+TEST(CellWriter, AfterTheLastColumnAGlyphWrapsByItselfAndMovesAreAbsolute) {
+  const WrapCase cases[] = {
+      {"the next row's first cell", 5, 0, false, "\x1b[5;80Hab"},
+      {"elsewhere", 6, 5, false, "\x1b[5;80Ha\x1b[7;6Hb"},
+      {"the cursor to the next row's start", 5, 0, true, "\x1b[5;80Ha\x1b[6H"},
+  };
+  for (const WrapCase& c : cases) {
+    CellGrid frame;
+    SizeGrid(frame, 25, 80);
+    CellScreen screen;
+    std::string bytes;
+    WriteFrame(screen, XtermCodes(), frame, -1, -1, bytes);
+    CellAt(frame, 4, 79) = TerminalCell{U'a', -1, -1, 0};
+    if (!c.isCursor) CellAt(frame, c.row, c.column) = TerminalCell{U'b', -1, -1, 0};
+    bytes.clear();
+    WriteFrame(screen, XtermCodes(), frame, c.isCursor ? c.row : -1, c.column, bytes);
+    EXPECT_EQ(bytes, c.bytes) << c.name;
+  }
 }
 
 TEST(CellWriter, ANewSizeStartsAfresh) {
