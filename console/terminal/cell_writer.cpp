@@ -187,10 +187,32 @@ std::string SgrParameters(const std::string& sequence) {
   return sequence.substr(2, sequence.size() - 3);
 }
 
-bool SpeaksAnsi(const TerminalCodes& codes) {
-  return Filled(codes.foreground, 1) == "\x1b[31m" && Filled(codes.background, 1) == "\x1b[41m" &&
-         (codes.bold.empty() || codes.bold == "\x1b[1m") &&
-         (codes.reverse.empty() || codes.reverse == "\x1b[7m");
+bool SpeaksAnsi(CellScreen& screen, const TerminalCodes& codes) {
+  if (screen.speaksAnsi < 0) {
+    screen.speaksAnsi = Filled(codes.foreground, 1) == "\x1b[31m" &&
+                        Filled(codes.background, 1) == "\x1b[41m" &&
+                        (codes.bold.empty() || codes.bold == "\x1b[1m") &&
+                        (codes.reverse.empty() || codes.reverse == "\x1b[7m");
+  }
+  return screen.speaksAnsi == 1;
+}
+
+constexpr int CachedColours = 256;
+
+std::string ColourCode(const std::string& code, std::vector<std::string>& made, int colour) {
+  if (colour < 0 || colour >= CachedColours) return Filled(code, colour);
+  if (made.empty()) made.resize(CachedColours);
+  std::string& known = made[static_cast<std::size_t>(colour)];
+  if (known.empty()) known = Filled(code, colour);
+  return known;
+}
+
+std::string ForegroundCode(CellScreen& screen, const TerminalCodes& codes, int colour) {
+  return ColourCode(codes.foreground, screen.foregroundCodes, colour);
+}
+
+std::string BackgroundCode(CellScreen& screen, const TerminalCodes& codes, int colour) {
+  return ColourCode(codes.background, screen.backgroundCodes, colour);
 }
 
 // One SGR sequence with every part of the change.
@@ -207,10 +229,10 @@ void ChangePenAnsi(CellScreen& screen, const TerminalCodes& codes, const Termina
   if ((turnOn & CellBold) != 0) add("1");
   if ((turnOn & CellReverse) != 0) add("7");
   if (look.foreground != pen.foreground) {
-    add(look.foreground < 0 ? "39" : SgrParameters(Filled(codes.foreground, look.foreground)));
+    add(look.foreground < 0 ? "39" : SgrParameters(ForegroundCode(screen, codes, look.foreground)));
   }
   if (look.background != pen.background) {
-    add(look.background < 0 ? "49" : SgrParameters(Filled(codes.background, look.background)));
+    add(look.background < 0 ? "49" : SgrParameters(BackgroundCode(screen, codes, look.background)));
   }
   if (parts.empty()) return;
   out += parts == "0" ? std::string("\x1b[m") : "\x1b[" + parts + "m";
@@ -232,10 +254,10 @@ void ChangePenByCodes(CellScreen& screen, const TerminalCodes& codes, const Term
     pen.background = -1;
   }
   if (look.foreground >= 0 && look.foreground != pen.foreground) {
-    out += Filled(codes.foreground, look.foreground);
+    out += ForegroundCode(screen, codes, look.foreground);
   }
   if (look.background >= 0 && look.background != pen.background) {
-    out += Filled(codes.background, look.background);
+    out += BackgroundCode(screen, codes, look.background);
   }
 }
 
@@ -244,7 +266,7 @@ void ChangePen(CellScreen& screen, const TerminalCodes& codes, const TerminalCel
   if (screen.penKnown && SameLook(screen.pen, look)) return;
   // Attributes go off only by a reset in terminfo's terms; an unknown pen needs one too.
   const bool reset = !screen.penKnown || (screen.pen.attributes & ~look.attributes) != 0;
-  if (SpeaksAnsi(codes)) {
+  if (SpeaksAnsi(screen, codes)) {
     ChangePenAnsi(screen, codes, look, reset, out);
   } else {
     ChangePenByCodes(screen, codes, look, reset, out);

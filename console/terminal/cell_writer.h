@@ -67,6 +67,11 @@ struct CellScreen {
   bool wrapPending = false;  // a glyph went into the last column and the cursor waits there
   TerminalCell pen;          // its glyph unused
   bool penKnown = false;
+  // The codes' colour strings as made so far (tiparm is no quick call), for colours below 256;
+  // a screen is written with one set of codes.
+  std::vector<std::string> foregroundCodes;
+  std::vector<std::string> backgroundCodes;
+  int speaksAnsi = -1;  // -1: not yet found out
 };
 
 // Something else wrote to the terminal (a resume, a resize): the next frame starts afresh.
