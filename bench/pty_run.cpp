@@ -9,14 +9,19 @@
 // Script lines (one command each):
 //   text TEXT      wait (60 s at most) until the output since the last key shows TEXT; blanks and
 //                  escape sequences are left out on both sides, since the terminal may skip blanks
+//   limit S        the waits of text and first last S seconds at most from now on
 //   send KEYS      type KEYS (\r, \e and \xHH are understood)
 //   sleep S        let S seconds pass, reading output
-//   log on|off     frames are written to standard output while on: "frame SECONDS BYTES OFFSET",
-//                  the seconds since local midnight (the clock the program's ticks follow) and
-//                  where the frame starts in the output (bytes since the start)
+//   log on|off     frames are written to standard output while on:
+//                  "frame SECONDS BYTES OFFSET CPU_NS": the seconds since local midnight (the
+//                  clock the program's ticks follow), where the frame starts in the output
+//                  (bytes since the start) and the CPU time of all the program's threads so far,
+//                  read when the frame has ended
 //   mark NAME      print "mark NAME SECONDS" on the frames' clock, to tell phases of a log apart
 //   first [TEXT]   print "first_screen_ms M": from the start to the first output (with TEXT in it)
 //   stats NAME     print "stats NAME rss_kb hwm_kb cpu_ns switches" (all threads together)
+//   wait S         let the program end by itself, S seconds at most, and print its exit ("exit
+//                  N"; "exit running" when it did not end, and it is stopped)
 //   end            stop the program (SIGTERM, then SIGKILL) and print its exit
 // A burst is output that arrives with less than 2 ms between its pieces.
 #include <fcntl.h>
@@ -203,7 +208,8 @@ class Session {
 
   void EndBurst() {
     if (logging_) {
-      std::printf("frame %.6f %zu %zu\n", burstStart_wall_, burstBytes_, burstOffset_);
+      std::printf("frame %.6f %zu %zu %lld\n", burstStart_wall_, burstBytes_, burstOffset_,
+                  ReadStats(pid_).cpu_ns);
     }
     burstBytes_ = 0;
   }
@@ -276,13 +282,14 @@ int main(int argc, char** argv) {
   Session session(pid, master);
   session.raw_ = raw;
   int status = 0;
+  double limit_s = 60;
   for (const std::string& line : script) {
     const std::size_t space = line.find(' ');
     const std::string command = line.substr(0, space);
     const std::string argument = space == std::string::npos ? "" : line.substr(space + 1);
     if (command == "text") {
       const std::string wanted = WithoutBlanks(argument);
-      if (!session.ReadUntil(Now() + 60, [&] { return session.Shows(wanted); })) {
+      if (!session.ReadUntil(Now() + limit_s, [&] { return session.Shows(wanted); })) {
         std::fprintf(stderr, "pty_run: the screen never showed: %s\n", argument.c_str());
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
@@ -300,7 +307,7 @@ int main(int argc, char** argv) {
       std::printf("mark %s %.6f\n", argument.c_str(), LocalSecondsSinceMidnight());
     } else if (command == "first") {
       const std::string wanted = WithoutBlanks(argument);
-      session.ReadUntil(Now() + 60, [&] {
+      session.ReadUntil(Now() + limit_s, [&] {
         return session.firstBurst_s_ >= 0 && (wanted.empty() || session.Shows(wanted));
       });
       std::printf("first_screen_ms %.3f\n", (Now() - start_s) * 1000);
@@ -308,6 +315,21 @@ int main(int argc, char** argv) {
       const Stats stats = ReadStats(pid);
       std::printf("stats %s %ld %ld %lld %lld\n", argument.c_str(), stats.rss_kb, stats.hwm_kb,
                   stats.cpu_ns, stats.switches);
+    } else if (command == "limit") {
+      limit_s = std::atof(argument.c_str());
+    } else if (command == "wait") {
+      session.ReadUntil(Now() + std::atof(argument.c_str()), [] { return false; });
+      // The terminal closes a moment before the process can be waited for.
+      pid_t ended = 0;
+      for (int i = 0; i < 100 && (ended = waitpid(pid, &status, WNOHANG)) == 0; ++i) usleep(10000);
+      if (ended == pid) {
+        std::printf("exit %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+        return 0;
+      }
+      std::printf("exit running\n");
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return 0;
     } else if (command == "end") {
       kill(pid, SIGTERM);
       session.ReadUntil(Now() + 2, [] { return false; });

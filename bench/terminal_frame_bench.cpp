@@ -1,5 +1,6 @@
 // CPU time and bytes of pelloran's graphics frames in the terminal, drawn as the terminal host
-// draws them (erase, the graphics view, one doupdate) by ncurses into a scratch file as an
+// draws them (erase, the graphics view into ncurses' window, read back and sent by the cell
+// writer) into a scratch file as an
 // xterm-256color of 80 x 25 and of 120 x 38: the first board,
 // a row's rotation, a ball placed or taken away, and a frame where only the status row
 // changes; the view is kept from frame to frame, as the host keeps it. The bytes counter is
@@ -13,8 +14,11 @@
 #include "console/console.h"
 #include "console/headless/headless_host.h"
 #include "console/host/model.h"
+#include "console/terminal/cell_writer.h"
 #include "console/terminal/colour_map.h"
+#include "console/terminal/curses_frame.h"
 #include "console/terminal/graphics_view.h"
+#include "console/terminal/terminal_codes.h"
 #include "marble/board_drawing.h"
 #include "marble/state.h"
 #include "modules/toolkit.h"
@@ -27,6 +31,10 @@ struct Terminal {
   SCREEN* screen = nullptr;
   TerminalLook look;
   GraphicsViewPtr view;
+  TerminalCodes codes;
+  CellScreen shown;
+  CellGrid frame;
+  std::string bytes;
   int rows = 25;
   int columns = 80;
 };
@@ -48,6 +56,7 @@ bool OpenTerminal(Terminal& terminal, int columns, int rows) {
   for (int colour = 0; colour < 16; ++colour)
     terminal.look.textColours[colour] = TerminalTextColour(colour, 256);
   terminal.view = MakeGraphicsView();
+  terminal.codes = ReadTerminalCodes(true);
   return true;
 }
 
@@ -61,15 +70,19 @@ void CloseTerminal(Terminal& terminal) {
   if (terminal.input != nullptr) std::fclose(terminal.input);
 }
 
-// One frame as the host draws it; returns the bytes ncurses sent.
+// One frame as the host draws it; returns the bytes it sent.
 [[gnu::noinline]] long DrawFrame(Terminal& terminal) {
-  const long before = std::ftell(terminal.output);
   erase();
   DrawGraphicsScreen(*terminal.view, terminal.look, Model(), terminal.rows, terminal.columns);
+  int cursorRow = -1;
+  int cursorColumn = -1;
+  ReadCursesFrame(stdscr, true, terminal.frame, cursorRow, cursorColumn);
   wnoutrefresh(stdscr);
-  doupdate();
-  std::fflush(terminal.output);
-  return std::ftell(terminal.output) - before;
+  terminal.bytes.clear();
+  WriteFrame(terminal.shown, terminal.codes, terminal.frame, cursorRow, cursorColumn,
+             terminal.bytes);
+  std::fwrite(terminal.bytes.data(), 1, terminal.bytes.size(), terminal.output);
+  return static_cast<long>(terminal.bytes.size());
 }
 
 HeadlessOptions EndlessOptions() {

@@ -4,9 +4,10 @@
 // Usage: frame_ideal [--show] [--size COLUMNSxROWS] STREAM <SPANS
 // Each line of SPANS is "LABEL START END": a frame as the bytes START to END (END excluded) of
 // STREAM, in the order of the stream, not overlapping. For each it prints
-//   LABEL BYTES IDEAL CELLS FIRST_ROW LAST_ROW
-// BYTES the program's, IDEAL the simple encoder's for the same changed cells (CELLS of them, in
-// the rows FIRST_ROW to LAST_ROW from 1; 0 0 when none changed). The size is 80x25 unless told.
+//   LABEL BYTES IDEAL CELLS BOTTOM_CELLS FIRST_ROW LAST_ROW FIRST_COLUMN LAST_COLUMN
+// BYTES the program's, IDEAL the simple encoder's for the same changed cells: CELLS of them,
+// BOTTOM_CELLS in the bottom row (a status row), the others in the rows and columns given
+// (from 1; 0 when none changed above the bottom row). The size is 80x25 unless told.
 // --show writes the simple encoder's bytes to standard error. Every figure is checked: the
 // encoder's bytes, decoded from the frame's start, must give the frame's screen.
 // A sequence it cannot follow ends it with status 1: a figure from a screen it did not
@@ -100,8 +101,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (show) std::fwrite(ideal.data(), 1, ideal.size(), stderr);
-    std::printf("%s %zu %zu %d %d %d\n", label.c_str(), end - start, ideal.size(), change.cells,
-                change.firstRow + 1, change.lastRow + 1);
+    std::printf("%s %zu %zu %d %d %d %d %d %d\n", label.c_str(), end - start, ideal.size(),
+                change.cells, change.bottomCells, change.firstRow + 1, change.lastRow + 1,
+                change.firstColumn + 1, change.lastColumn + 1);
   }
   return 0;
 }

@@ -199,8 +199,14 @@ FrameChange CompareScreens(const Screen& before, const Screen& after) {
       const std::size_t i = static_cast<std::size_t>(r) * after.columns + c;
       if (SameLook(before.cells[i], after.cells[i])) continue;
       ++change.cells;
+      if (r == after.rows - 1) {
+        ++change.bottomCells;
+        continue;
+      }
       if (change.firstRow < 0) change.firstRow = r;
       change.lastRow = r;
+      if (change.firstColumn < 0 || c < change.firstColumn) change.firstColumn = c;
+      if (c > change.lastColumn) change.lastColumn = c;
     }
   }
   return change;

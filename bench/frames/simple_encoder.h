@@ -24,10 +24,15 @@ std::string CursorMoveBytes(int fromRow, int fromColumn, bool wrapPending, int t
 // The shortest SGR code that changes the pen `from` into `to` ("" when they are equal).
 std::string PenChangeBytes(const Pen& from, const Pen& to);
 
+// What a frame changed; the rows and columns are those of the cells above the bottom row (a
+// status row), which is counted apart.
 struct FrameChange {
-  int cells = 0;  // cells whose look changed
+  int cells = 0;  // cells whose look changed, the bottom row's included
+  int bottomCells = 0;
   int firstRow = -1;
   int lastRow = -1;
+  int firstColumn = -1;
+  int lastColumn = -1;
 };
 
 FrameChange CompareScreens(const Screen& before, const Screen& after);

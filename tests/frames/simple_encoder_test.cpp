@@ -104,14 +104,27 @@ TEST_P(CursorMove, IsTheCheapest) {
 
 INSTANTIATE_TEST_SUITE_P(Moves, CursorMove, testing::ValuesIn(MoveCases));
 
-TEST(Encoder, CountsTheChangedCellsAndRows) {
+TEST(Encoder, CountsTheChangedCellsRowsAndColumns) {
   frames::StreamDecoder decoder = frames::NewDecoder(80, 25);
   const frames::Screen before = decoder.screen;
-  frames::Decode(decoder, "\x1b[3;1Hab\x1b[7;4Hc");
+  frames::Decode(decoder, "\x1b[3;5Hab\x1b[7;2Hc\x1b[25;1Hstatus");
   const frames::FrameChange change = frames::CompareScreens(before, decoder.screen);
-  EXPECT_EQ(change.cells, 3);
+  EXPECT_EQ(change.cells, 9);
+  EXPECT_EQ(change.bottomCells, 6);
   EXPECT_EQ(change.firstRow, 2);
   EXPECT_EQ(change.lastRow, 6);
+  EXPECT_EQ(change.firstColumn, 1);
+  EXPECT_EQ(change.lastColumn, 5);
+}
+
+TEST(Encoder, AStatusRowAloneHasNoRowsAbove) {
+  frames::StreamDecoder decoder = frames::NewDecoder(80, 25);
+  const frames::Screen before = decoder.screen;
+  frames::Decode(decoder, "\x1b[25;3HIt's my turn!");
+  const frames::FrameChange change = frames::CompareScreens(before, decoder.screen);
+  EXPECT_EQ(change.bottomCells, 11);  // the blank between the words was blank before
+  EXPECT_EQ(change.firstRow, -1);
+  EXPECT_EQ(change.lastColumn, -1);
 }
 
 }  // namespace
