@@ -131,6 +131,21 @@ int OnlyAttribute(const std::uint8_t* pixels, PixelBox box) {
   return differs == 0 ? first & 15 : -1;
 }
 
+// The attribute with the most thin pixels when they are at least `least` (a line across the
+// cell), otherwise -1.
+int LongestLine(const Weights& weights, int least) {
+  int best = -1;
+  int most = least - 1;
+  for (int attribute = 0; attribute < 16; ++attribute) {
+    const int thinPixels = (weights.weight[attribute] - weights.fill[attribute]) / ThinWeight;
+    if (thinPixels > most) {
+      best = attribute;
+      most = thinPixels;
+    }
+  }
+  return best;
+}
+
 // The parts that show the foreground: a thinner foreground wins at half the weight.
 int PatternOf(const Weights& weights, int parts, int foreground, int background) {
   int pattern = 0;
@@ -163,7 +178,14 @@ SymbolCell ConvertCell(const std::uint8_t* pixels, const std::vector<std::uint8_
   const Weights weights = WeighBox(pixels, thin, box, rows);
   const std::array<int, 2> best = TwoWeightiest(weights);
   SymbolCell cell{U' ', BlankForeground, static_cast<std::uint8_t>(std::max(best[0], 0))};
-  if (blocksOnly || best[1] < 0) return cell;
+  if (blocksOnly) {
+    // One colour a cell: a line that crosses it wins over the fills, or a ring's top and
+    // bottom (a pixel or two of the cell's height) would vanish.
+    const int line = LongestLine(weights, box.right - box.left);
+    if (line >= 0) cell.background = static_cast<std::uint8_t>(line);
+    return cell;
+  }
+  if (best[1] < 0) return cell;
   // The fill behind, the line in front.
   const bool firstFills = weights.fill[best[0]] >= weights.fill[best[1]];
   const int background = firstFills ? best[0] : best[1];

@@ -114,6 +114,15 @@ TEST(CellConversion, WithoutUtf8ACellIsOneColouredSpace) {
   EXPECT_EQ(cell.background, 12);  // the line weighs more than the fill
 }
 
+TEST(CellConversion, WithoutUtf8ALineAcrossTheCellColoursIt) {
+  Plane plane;
+  for (int x = 0; x < GraphicsWidth; ++x) plane.Set(x, 18, 9);
+  EXPECT_EQ(plane.Convert(Cell80x25, SymbolSet::Quadrants, true).background, 9);
+  Plane dot;
+  dot.Set(18, 18, 9);  // a pixel alone is no line across
+  EXPECT_EQ(dot.Convert(Cell80x25, SymbolSet::Quadrants, true).background, 1);
+}
+
 TEST(CellConversion, SextantsSplitACellIntoThreeRows) {
   Plane plane;
   for (int x = 0; x < GraphicsWidth; ++x) {
