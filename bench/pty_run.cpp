@@ -3,17 +3,25 @@
 // can be counted and timed; keys are typed when the screen shows a text or after a pause; and the
 // program's memory, CPU time and wake-ups are read from /proc at chosen moments.
 //
-// Usage: pty_run [-t TERM] -- PROGRAM [ARG...] <SCRIPT
+// Usage: pty_run [-t TERM] [-r FILE] -- PROGRAM [ARG...] <SCRIPT
+// -r FILE writes every byte of the program's output to FILE, from the start, so that the frames
+// can be decoded afterwards (bench/frame_ideal).
 // Script lines (one command each):
 //   text TEXT      wait (60 s at most) until the output since the last key shows TEXT; blanks and
 //                  escape sequences are left out on both sides, since the terminal may skip blanks
+//   limit S        the waits of text and first last S seconds at most from now on
 //   send KEYS      type KEYS (\r, \e and \xHH are understood)
 //   sleep S        let S seconds pass, reading output
-//   log on|off     frames are written to standard output while on: "frame SECONDS BYTES", the
-//                  seconds since local midnight (the clock the program's ticks follow)
+//   log on|off     frames are written to standard output while on:
+//                  "frame SECONDS BYTES OFFSET CPU_NS": the seconds since local midnight (the
+//                  clock the program's ticks follow), where the frame starts in the output
+//                  (bytes since the start) and the CPU time of all the program's threads so far,
+//                  read when the frame has ended
 //   mark NAME      print "mark NAME SECONDS" on the frames' clock, to tell phases of a log apart
 //   first [TEXT]   print "first_screen_ms M": from the start to the first output (with TEXT in it)
 //   stats NAME     print "stats NAME rss_kb hwm_kb cpu_ns switches" (all threads together)
+//   wait S         let the program end by itself, S seconds at most, and print its exit ("exit
+//                  N"; "exit running" when it did not end, and it is stopped)
 //   end            stop the program (SIGTERM, then SIGKILL) and print its exit
 // A burst is output that arrives with less than 2 ms between its pieces.
 #include <fcntl.h>
@@ -186,15 +194,23 @@ class Session {
   void Take(const char* data, std::size_t size) {
     const double now_s = Now();
     if (burstBytes_ > 0 && now_s - burstLast_s_ >= BurstGap_s) EndBurst();
-    if (burstBytes_ == 0) burstStart_wall_ = LocalSecondsSinceMidnight();
+    if (burstBytes_ == 0) {
+      burstStart_wall_ = LocalSecondsSinceMidnight();
+      burstOffset_ = streamBytes_;
+    }
     if (firstBurst_s_ < 0) firstBurst_s_ = now_s;
+    if (raw_ != nullptr) std::fwrite(data, 1, size, raw_);
+    streamBytes_ += size;
     burstBytes_ += size;
     burstLast_s_ = now_s;
     filter_.Feed(data, size);
   }
 
   void EndBurst() {
-    if (logging_) std::printf("frame %.6f %zu\n", burstStart_wall_, burstBytes_);
+    if (logging_) {
+      std::printf("frame %.6f %zu %zu %lld\n", burstStart_wall_, burstBytes_, burstOffset_,
+                  ReadStats(pid_).cpu_ns);
+    }
     burstBytes_ = 0;
   }
 
@@ -208,6 +224,9 @@ class Session {
   TextFilter filter_;
   std::size_t sinceKey_ = 0;
   std::size_t burstBytes_ = 0;
+  std::size_t burstOffset_ = 0;
+  std::size_t streamBytes_ = 0;
+  std::FILE* raw_ = nullptr;
   double burstLast_s_ = 0;
   double burstStart_wall_ = 0;
   double firstBurst_s_ = -1;
@@ -218,14 +237,26 @@ class Session {
 
 int main(int argc, char** argv) {
   std::string term = "tmux-256color";
+  const char* rawPath = nullptr;
   int first = 1;
-  if (argc > 2 && std::strcmp(argv[1], "-t") == 0) {
-    term = argv[2];
-    first = 3;
+  while (first + 1 < argc && argv[first][0] == '-' && argv[first][1] != '-') {
+    if (std::strcmp(argv[first], "-t") == 0) {
+      term = argv[first + 1];
+    } else if (std::strcmp(argv[first], "-r") == 0) {
+      rawPath = argv[first + 1];
+    } else {
+      break;
+    }
+    first += 2;
   }
   if (first < argc && std::strcmp(argv[first], "--") == 0) ++first;
   if (first >= argc) {
-    std::fprintf(stderr, "usage: pty_run [-t TERM] -- PROGRAM [ARG...] <SCRIPT\n");
+    std::fprintf(stderr, "usage: pty_run [-t TERM] [-r FILE] -- PROGRAM [ARG...] <SCRIPT\n");
+    return 2;
+  }
+  std::FILE* raw = nullptr;
+  if (rawPath != nullptr && (raw = std::fopen(rawPath, "wb")) == nullptr) {
+    std::fprintf(stderr, "pty_run: cannot write %s: %s\n", rawPath, std::strerror(errno));
     return 2;
   }
   std::vector<std::string> script;
@@ -249,14 +280,16 @@ int main(int argc, char** argv) {
     std::_Exit(127);
   }
   Session session(pid, master);
+  session.raw_ = raw;
   int status = 0;
+  double limit_s = 60;
   for (const std::string& line : script) {
     const std::size_t space = line.find(' ');
     const std::string command = line.substr(0, space);
     const std::string argument = space == std::string::npos ? "" : line.substr(space + 1);
     if (command == "text") {
       const std::string wanted = WithoutBlanks(argument);
-      if (!session.ReadUntil(Now() + 60, [&] { return session.Shows(wanted); })) {
+      if (!session.ReadUntil(Now() + limit_s, [&] { return session.Shows(wanted); })) {
         std::fprintf(stderr, "pty_run: the screen never showed: %s\n", argument.c_str());
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
@@ -274,7 +307,7 @@ int main(int argc, char** argv) {
       std::printf("mark %s %.6f\n", argument.c_str(), LocalSecondsSinceMidnight());
     } else if (command == "first") {
       const std::string wanted = WithoutBlanks(argument);
-      session.ReadUntil(Now() + 60, [&] {
+      session.ReadUntil(Now() + limit_s, [&] {
         return session.firstBurst_s_ >= 0 && (wanted.empty() || session.Shows(wanted));
       });
       std::printf("first_screen_ms %.3f\n", (Now() - start_s) * 1000);
@@ -282,6 +315,21 @@ int main(int argc, char** argv) {
       const Stats stats = ReadStats(pid);
       std::printf("stats %s %ld %ld %lld %lld\n", argument.c_str(), stats.rss_kb, stats.hwm_kb,
                   stats.cpu_ns, stats.switches);
+    } else if (command == "limit") {
+      limit_s = std::atof(argument.c_str());
+    } else if (command == "wait") {
+      session.ReadUntil(Now() + std::atof(argument.c_str()), [] { return false; });
+      // The terminal closes a moment before the process can be waited for.
+      pid_t ended = 0;
+      for (int i = 0; i < 100 && (ended = waitpid(pid, &status, WNOHANG)) == 0; ++i) usleep(10000);
+      if (ended == pid) {
+        std::printf("exit %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+        return 0;
+      }
+      std::printf("exit running\n");
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return 0;
     } else if (command == "end") {
       kill(pid, SIGTERM);
       session.ReadUntil(Now() + 2, [] { return false; });

@@ -9,6 +9,9 @@
 #   play_*          a round with ten opponents, 20 s of play after its set-up: bytes per frame
 #                   (average and largest), frames, CPU share, and how late each frame comes
 #                   after the clock tick it belongs to (p50, p99, max in ms)
+#   play_ideal_avg  the same frames' bytes from the simple diff encoder (bench/frames), average;
+#                   play_bytes_ratio: all the frames' bytes over the encoder's;
+#                   play_frame_ratio: each frame's bytes over the encoder's (min, median, max)
 #   play_gap_late_ms  the gaps between frames against whole clock ticks (p50, p99, max in ms);
 #                   play_doubled_ticks, play_skipped_ticks, play_frames_short (frames missing
 #                   against the slowest pace)
@@ -20,7 +23,9 @@ build_dir=$(cd "${1:-$here/../build/release}" && pwd)
 runs=${2:-11}
 program=$build_dir/bin/gorvane
 pty_run=${PTY_RUN:-$build_dir/bench/pty_run}
-[ -x "$program" ] && [ -x "$pty_run" ] || { echo "$0: build gorvane and pty_run first" >&2; exit 1; }
+frame_ideal=${FRAME_IDEAL:-$build_dir/bench/frames/frame_ideal}
+[ -x "$program" ] && [ -x "$pty_run" ] && [ -x "$frame_ideal" ] ||
+  { echo "$0: build gorvane, pty_run and frame_ideal first" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -52,7 +57,7 @@ done | spread | awk '{print "startup_ms", $1, $2, $3}'
   echo "log off"
   echo "stats play_end"
   echo "end"
-} | "$pty_run" -- "$program" --mute >mute.log
+} | "$pty_run" -r mute.raw -- "$program" --mute >mute.log
 awk '
   $1 == "stats" { rss[$2] = $4; cpu[$2] = $5; sw[$2] = $6 }
   $1 == "frame" { n++; bytes += $3; if ($3 > most) most = $3
@@ -66,6 +71,16 @@ awk '
     printf "play_bytes_avg %.0f\n", n ? bytes / n : 0
     print "play_bytes_max", most + 0
   }' mute.log
+# The play frames against the simple encoder of the same screens.
+awk '$1 == "frame" { print NR, $4, $4 + $3 }' mute.log | "$frame_ideal" mute.raw >ideal.txt
+awk '{ n++; bytes += $2; ideal += $3; if ($3 > 0) print $2 / $3 > "ratios.txt" }
+  END {
+    if (!n || !ideal) { print "terminal_figures: no play frames to weigh" > "/dev/stderr"; exit 1 }
+    printf "play_ideal_avg %.0f\n", ideal / n
+    printf "play_bytes_ratio %.3f\n", bytes / ideal
+  }' ideal.txt
+sort -g ratios.txt | awk '{v[NR]=$1} END {
+  printf "play_frame_ratio %.3f %.3f %.3f\n", v[1], v[int((NR+1)/2)], v[NR] }'
 sort -g late.txt | awk '{v[NR]=$1} END {
   printf "play_late_ms %.2f %.2f %.2f\n", v[int(NR*0.5+0.5)], v[int(NR*0.99+0.5)], v[NR] }'
 # The gaps between frames against the clock's pace: each gap should be a whole number of

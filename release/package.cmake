@@ -25,7 +25,7 @@ among them, on a 640 x 350 graphics screen: turn rows and columns of rings so
 that your balls roll through their openings to the bottom row.
 
 Both play in a window on a desktop (pixel for pixel, resizable, fullscreen) or
-in a terminal (the board in block and sextant symbols in 256 colours), keep
+in a terminal (the board in half-block and quadrant symbols), keep
 their score files in a folder of the player's choice, and can record a game and
 replay it screen for screen.")
 include(CPack)

@@ -1,138 +1,175 @@
-// Graphics through libchafa: the raster of the plane becomes a canvas of symbols with a
-// foreground and background colour each. Lines a pixel or two wide are thickened first, or a
-// cell of 8 x 14 pixels averages them away. Text cells whose pixels still show their glyph are
-// written as characters on top, since a glyph of 8 x 14 pixels does not survive the symbols.
+// Graphics as block symbols: each terminal cell's pixels become a half block, quadrant or
+// sextant in two of the palette's attributes (cell_conversion), kept from frame to frame and
+// worked out again only where the pixels changed. Text cells whose pixels still show their
+// glyph are written as characters on top, since a glyph of 8 x 14 pixels does not survive the
+// symbols.
 #include "console/terminal/graphics_view.h"
 
-#include <chafa.h>
-
 #include <algorithm>
-#include <unordered_map>
+#include <array>
+#include <cstring>
 #include <vector>
 
 #include "console/host/font.h"
-#include "console/host/raster.h"
+#include "console/terminal/cell_conversion.h"
 #include "console/terminal/cell_glyphs.h"
 #include "console/terminal/colour_map.h"
 
+namespace {
+
+constexpr int BoardTextRows = TextRows - 1;  // the status row is the last text row
+constexpr int BoardPixelRows = BoardTextRows * CellHeightPixels;
+constexpr int TextCells = TextRows * MaxTextColumns;
+
+// What a text cell shows on the graphics screen, worked out when its pixels change.
+enum class TextKind : std::uint8_t {
+  Picture,  // pixels only: the symbols show it
+  Blank,    // a blank character on nothing
+  Glyph,    // its character, drawn as a character on top
+};
+
+}  // namespace
+
 struct GraphicsView {
-  ChafaCanvas* canvas = nullptr;
-  int width = 0;  // canvas size in cells
-  int height = 0;
-  bool utf8 = true;
-  int colours = 0;
-  bool direct = false;
-  std::vector<std::uint8_t> rgb;
-  std::vector<std::uint8_t> spread;               // ThickenLines' half-way picture
-  std::unordered_map<int, int> terminalColourOf;  // packed 0xRRGGBB to the terminal's number
+  SymbolSet symbols = SymbolSet::Quadrants;
+  int width = 0;      // the picture in terminal cells
+  int boardRows = 0;  // terminal rows of the board; the status row comes after them
+  bool fresh = true;  // nothing kept from an earlier frame
+  TerminalLook look;  // as the kept cells were worked out
+  std::array<std::uint8_t, 16> palette{};
+  std::array<int, 16> colourOf{};    // the terminal colour of each attribute under `palette`
+  std::vector<std::uint8_t> pixels;  // the plane as last drawn
+  std::array<Cell, TextCells> text{};
+  std::array<bool, TextCells> changed{};  // text cells whose pixels or character changed
+  std::array<TextKind, TextCells> kinds{};
+  std::vector<std::uint8_t> thin;
+  std::vector<SymbolCell> cells;  // width x (boardRows + 1)
 };
 
 namespace {
 
-void DropCanvas(GraphicsView& view) {
-  if (view.canvas != nullptr) chafa_canvas_unref(view.canvas);
-  view.canvas = nullptr;
+int TextRowTop(const GraphicsView& view, int row) {
+  return row < BoardTextRows ? row * view.boardRows / BoardTextRows : view.boardRows;
 }
 
-ChafaCanvasMode CanvasModeFor(int colours) {
-  if (colours >= 256) return CHAFA_CANVAS_MODE_INDEXED_240;
-  if (colours >= 16) return CHAFA_CANVAS_MODE_INDEXED_16;
-  return CHAFA_CANVAS_MODE_INDEXED_8;
+int TextRowEnd(const GraphicsView& view, int row) {
+  return row < BoardTextRows ? (row + 1) * view.boardRows / BoardTextRows : view.boardRows + 1;
 }
 
-void MakeCanvas(GraphicsView& view, const TerminalLook& look, int width, int height) {
-  DropCanvas(view);
-  ChafaSymbolMap* symbols = chafa_symbol_map_new();
-  // Blocks and sextants read best on thickened lines (box-drawing symbols draw them thinner
-  // than the cell's share of the picture and dim them).
-  const int tags =
-      look.utf8 ? CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SEXTANT : CHAFA_SYMBOL_TAG_ASCII;
-  chafa_symbol_map_add_by_tags(symbols,
-                               static_cast<ChafaSymbolTags>(tags | CHAFA_SYMBOL_TAG_SPACE));
-  chafa_symbol_map_remove_by_tags(symbols, CHAFA_SYMBOL_TAG_WIDE);
-  ChafaCanvasConfig* config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(config, width, height);
-  // Symbols and colours chosen together from the colours the terminal has: on 256-colour
-  // terminals the cube and the grey ramp, whose shades do not depend on the terminal's theme.
-  chafa_canvas_config_set_canvas_mode(config, CanvasModeFor(look.colours));
-  // Averaging keeps one-pixel lines visible (as a dimmer colour) where a median loses them.
-  chafa_canvas_config_set_color_extractor(config, CHAFA_COLOR_EXTRACTOR_AVERAGE);
-  // Small canvases need chafa's full search to keep the board's ring gaps (twice the time of
-  // its default, about 8 ms a frame at 80 x 25); larger ones keep them at the default.
-  chafa_canvas_config_set_work_factor(config, width < 120 ? 1.0f : 0.5f);
-  chafa_canvas_config_set_symbol_map(config, symbols);
-  view.canvas = chafa_canvas_new(config);
-  chafa_canvas_config_unref(config);
-  chafa_symbol_map_unref(symbols);
+int TextColumnLeft(const GraphicsView& view, int column) {
+  return column * view.width / MaxTextColumns;
+}
+
+PixelBox BoxOf(const GraphicsView& view, int x, int y) {
+  const int left = x * GraphicsWidth / view.width;
+  const int right = (x + 1) * GraphicsWidth / view.width;
+  if (y == view.boardRows) return {left, BoardPixelRows, right, GraphicsHeight};
+  return {left, y * BoardPixelRows / view.boardRows, right,
+          (y + 1) * BoardPixelRows / view.boardRows};
+}
+
+bool SameLook(const TerminalLook& a, const TerminalLook& b) {
+  return a.utf8 == b.utf8 && a.colour == b.colour && a.colours == b.colours &&
+         a.direct == b.direct && a.textColours == b.textColours;
+}
+
+void Reshape(GraphicsView& view, const TerminalLook& look, int width, int boardRows) {
   view.width = width;
-  view.height = height;
-  view.utf8 = look.utf8;
-  view.colours = look.colours;
-  view.direct = look.direct;
-  view.terminalColourOf.clear();
+  view.boardRows = boardRows;
+  view.look = look;
+  view.fresh = true;
+  view.cells.assign(static_cast<std::size_t>(width) * (boardRows + 1), SymbolCell{});
 }
 
-int Brightness(const std::uint8_t* pixel) { return 30 * pixel[0] + 59 * pixel[1] + 11 * pixel[2]; }
+void TakePalette(GraphicsView& view, const ConsoleModel& model) {
+  if (!view.fresh && view.palette == model.graphics.palette) return;
+  view.palette = model.graphics.palette;
+  view.colourOf = PaletteTerminalColours(view.palette, view.look.textColours, view.look.colours,
+                                         view.look.direct);
+}
 
-// Each pixel of `to` becomes the brightest of itself and its two neighbours in `from` along its
-// row or along its column.
-void SpreadBrightest(const std::vector<std::uint8_t>& from, std::vector<std::uint8_t>& to,
-                     bool alongRows) {
-  to = from;
-  for (int y = 0; y < FrameHeight; ++y) {
-    for (int x = 0; x < FrameWidth; ++x) {
-      const std::uint8_t* best = &from[(y * FrameWidth + x) * 3];
-      for (const int d : {-1, 1}) {
-        const int nx = alongRows ? x + d : x;
-        const int ny = alongRows ? y : y + d;
-        // Within the pixel's own text cell: a blank cell beside a line stays blank.
-        if (nx < 0 || nx >= FrameWidth || ny < 0 || ny >= FrameHeight ||
-            nx / CellWidthPixels != x / CellWidthPixels ||
-            ny / CellHeightPixels != y / CellHeightPixels) {
-          continue;
-        }
-        const std::uint8_t* other = &from[(ny * FrameWidth + nx) * 3];
-        if (Brightness(other) > Brightness(best)) best = other;
-      }
-      std::copy(best, best + 3, &to[(y * FrameWidth + x) * 3]);
+bool TextCellChanged(GraphicsView& view, const ConsoleModel& model, int row, int column) {
+  const Cell& now = model.text.cells[row][column];
+  Cell& before = view.text[row * MaxTextColumns + column];
+  bool changed = now.character != before.character || now.attribute != before.attribute;
+  before = now;
+  for (int y = row * CellHeightPixels; y < (row + 1) * CellHeightPixels; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * GraphicsWidth + column * CellWidthPixels;
+    if (std::memcmp(&view.pixels[at], &model.graphics.pixels[at], CellWidthPixels) != 0) {
+      std::memcpy(&view.pixels[at], &model.graphics.pixels[at], CellWidthPixels);
+      changed = true;
     }
   }
+  return changed;
 }
 
-// Widens every bright line by a pixel on each side, so that the ring outlines and arcs of a
-// board keep their colour and their gaps in cells many pixels wide.
-void ThickenLines(GraphicsView& view) {
-  SpreadBrightest(view.rgb, view.spread, true);
-  SpreadBrightest(view.spread, view.rgb, false);
+// Marks the text cells that changed since the last frame; returns the pixel rows they span
+// (first, end), empty when none changed.
+std::array<int, 2> FindChanges(GraphicsView& view, const ConsoleModel& model) {
+  if (view.fresh) {
+    view.pixels.assign(model.graphics.pixels.begin(), model.graphics.pixels.end());
+    for (int row = 0; row < TextRows; ++row) {
+      for (int column = 0; column < MaxTextColumns; ++column)
+        view.text[row * MaxTextColumns + column] = model.text.cells[row][column];
+    }
+    view.changed.fill(true);
+    return {0, GraphicsHeight};
+  }
+  std::array<int, 2> span{GraphicsHeight, 0};
+  for (int row = 0; row < TextRows; ++row) {
+    for (int column = 0; column < MaxTextColumns; ++column) {
+      const bool changed = TextCellChanged(view, model, row, column);
+      view.changed[row * MaxTextColumns + column] = changed;
+      if (!changed) continue;
+      span[0] = std::min(span[0], row * CellHeightPixels);
+      span[1] = std::max(span[1], (row + 1) * CellHeightPixels);
+    }
+  }
+  return span;
 }
 
-int TerminalColourOfPacked(GraphicsView& view, int packed) {
-  const auto found = view.terminalColourOf.find(packed);
-  if (found != view.terminalColourOf.end()) return found->second;
-  const RgbColour rgb{static_cast<std::uint8_t>(packed >> 16 & 255),
-                      static_cast<std::uint8_t>(packed >> 8 & 255),
-                      static_cast<std::uint8_t>(packed & 255)};
-  const int colour = TerminalColourOfRgb(rgb, view.colours, view.direct);
-  view.terminalColourOf.emplace(packed, colour);
-  return colour;
+// Whether a changed text cell lies under the box or near enough to change its thin pixels.
+bool BoxChanged(const GraphicsView& view, PixelBox box) {
+  constexpr int Reach = 3;
+  const int firstColumn = std::max(box.left - Reach, 0) / CellWidthPixels;
+  const int lastColumn = std::min(box.right + Reach, GraphicsWidth) - 1;
+  const int firstRow = std::max(box.top - Reach, 0) / CellHeightPixels;
+  const int lastRow = std::min(box.bottom + Reach, GraphicsHeight) - 1;
+  for (int row = firstRow; row <= lastRow / CellHeightPixels; ++row) {
+    for (int column = firstColumn; column <= lastColumn / CellWidthPixels; ++column) {
+      if (view.changed[row * MaxTextColumns + column]) return true;
+    }
+  }
+  return false;
 }
 
-int TerminalColourOfAttribute(GraphicsView& view, const ConsoleModel& model, int attribute) {
-  RgbColour rgb;
-  PaletteColourRgb(model.graphics.palette[attribute & 15] & 63, rgb.red, rgb.green, rgb.blue);
-  return TerminalColourOfPacked(view, rgb.red << 16 | rgb.green << 8 | rgb.blue);
-}
-
-void DrawSymbols(GraphicsView& view, const TerminalLook& look, int top, int left) {
-  for (int y = 0; y < view.height; ++y) {
+void ConvertChangedCells(GraphicsView& view, const ConsoleModel& model) {
+  const std::array<int, 2> span = FindChanges(view, model);
+  if (span[0] >= span[1]) return;
+  // Thinness looks three pixels on.
+  MarkThinPixels(view.pixels.data(), view.thin, span[0] - 3, span[1] + 3);
+  const bool blocksOnly = !view.look.utf8;
+  for (int y = 0; y <= view.boardRows; ++y) {
     for (int x = 0; x < view.width; ++x) {
-      const gunichar symbol = chafa_canvas_get_char_at(view.canvas, x, y);
-      // In the indexed modes the raw colours are the terminal's own colour numbers.
-      gint foreground = 0;
-      gint background = 0;
-      chafa_canvas_get_raw_colors_at(view.canvas, x, y, &foreground, &background);
-      PutGlyph(look, top + y, left + x, symbol == 0 ? U' ' : symbol, std::max(foreground, 0),
-               std::max(background, 0), A_NORMAL);
+      const PixelBox box = BoxOf(view, x, y);
+      if (!view.fresh && !BoxChanged(view, box)) continue;
+      SymbolCell& kept = view.cells[static_cast<std::size_t>(y) * view.width + x];
+      SymbolCell cell = ConvertCell(view.pixels.data(), view.thin, box, view.symbols, blocksOnly);
+      if (x > 0) FollowPen(cell, (&kept)[-1], view.symbols);
+      // A symbol that looks as it did stays as it was sent, or the terminal is sent it again;
+      // a blank follows the pen before it.
+      if (view.fresh || cell.pattern == 0 || !LookAlike(cell, kept, view.symbols)) kept = cell;
+    }
+  }
+  view.fresh = false;
+}
+
+void DrawSymbols(const GraphicsView& view, const TerminalLook& look, int top, int left) {
+  for (int y = 0; y <= view.boardRows; ++y) {
+    for (int x = 0; x < view.width; ++x) {
+      const SymbolCell& cell = view.cells[static_cast<std::size_t>(y) * view.width + x];
+      PutGlyph(look, top + y, left + x, cell.glyph, view.colourOf[cell.foreground],
+               view.colourOf[cell.background], A_NORMAL);
     }
   }
 }
@@ -174,122 +211,127 @@ bool CellIsBlank(const ConsoleModel& model, int row, int column) {
 }
 
 // Blanks the terminal cells wholly inside a blank text cell, where the symbols would show the
-// edges of the glyphs and lines next to it.
-void DrawBlank(const GraphicsView& view, const TerminalLook& look, int background, int row,
-               int column, int top, int left) {
-  const int y0 = (row * view.height + TextRows - 1) / TextRows;
-  const int y1 = (row + 1) * view.height / TextRows;
+// edges of the glyphs and lines next to it. A blank keeps the foreground of the symbol it
+// covers, which follows the cells before it (FollowPen), so that it needs no colour change.
+void DrawBlank(const GraphicsView& view, const TerminalLook& look, int row, int column, int top,
+               int left) {
   const int x0 = (column * view.width + MaxTextColumns - 1) / MaxTextColumns;
   const int x1 = (column + 1) * view.width / MaxTextColumns;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x)
-      PutGlyph(look, top + y, left + x, U' ', background, background, A_NORMAL);
+  for (int y = TextRowTop(view, row); y < TextRowEnd(view, row); ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const SymbolCell& under = view.cells[static_cast<std::size_t>(y) * view.width + x];
+      PutGlyph(look, top + y, left + x, U' ', view.colourOf[under.foreground], view.colourOf[0],
+               A_NORMAL);
+    }
   }
 }
 
 // Writes text cell (row, column)'s glyph at terminal column `x` of its first row (none when `x`
 // is outside), over blanks that cover its terminal cells from `x0` to `x1`.
-void PutTextCell(GraphicsView& view, const TerminalLook& look, const ConsoleModel& model,
-                 int background, int row, int column, int x, int x0, int x1, int top, int left) {
+void PutTextCell(const GraphicsView& view, const TerminalLook& look, const ConsoleModel& model,
+                 int row, int column, int x, int x0, int x1, int top, int left) {
   const Cell& cell = model.text.cells[row][column];
-  const int foreground = TerminalColourOfAttribute(view, model, cell.attribute & 15);
-  const int y0 = row * view.height / TextRows;
-  const int y1 = (row + 1) * view.height / TextRows;
-  for (int y = y0; y < y1; ++y) {
+  const int foreground = view.colourOf[cell.attribute & 15];
+  const int y0 = TextRowTop(view, row);
+  for (int y = y0; y < TextRowEnd(view, row); ++y) {
     for (int xi = x0; xi < x1; ++xi) {
       const char32_t glyph = y == y0 && xi == x ? TerminalGlyph(cell.character, look.utf8) : U' ';
-      PutGlyph(look, top + y, left + xi, glyph, foreground, background, A_NORMAL);
+      PutGlyph(look, top + y, left + xi, glyph, foreground, view.colourOf[0], A_NORMAL);
     }
   }
 }
 
 // The text cells from `first` that form a run of text on the row: glyphs, and blanks between
 // glyphs. Returns the column after the run's last glyph.
-int TextRunEnd(const ConsoleModel& model, int row, int first) {
+int TextRunEnd(const GraphicsView& view, int row, int first) {
   int end = first;
   for (int column = first; column < MaxTextColumns; ++column) {
-    if (CellShowsGlyph(model, row, column)) {
+    const TextKind kind = view.kinds[row * MaxTextColumns + column];
+    if (kind == TextKind::Glyph) {
       end = column + 1;
-    } else if (!CellIsBlank(model, row, column)) {
+    } else if (kind != TextKind::Blank) {
       break;
     }
   }
   return end;
 }
 
-// When the 80 columns do not map onto the terminal's evenly, cells take one or two terminal
-// columns by turns, and a glyph at the start of each would scatter a word ("P re ss"); a run of
-// text is written close together from its first cell instead.
-void DrawTextRun(GraphicsView& view, const TerminalLook& look, const ConsoleModel& model,
-                 int background, int row, int first, int end, int top, int left) {
-  for (int column = first; column < end; ++column) {
-    const int x0 = column * view.width / MaxTextColumns;
-    const int x1 = (column + 1) * view.width / MaxTextColumns;
-    PutTextCell(view, look, model, background, row, column, -1, x0, x1, top, left);
-  }
-  const int x = first * view.width / MaxTextColumns;
-  const int y = row * view.height / TextRows;
-  for (int column = first; column < end; ++column) {
-    const Cell& cell = model.text.cells[row][column];
-    const int foreground = TerminalColourOfAttribute(view, model, cell.attribute & 15);
-    PutGlyph(look, top + y, left + x + column - first, TerminalGlyph(cell.character, look.utf8),
-             foreground, background, A_NORMAL);
+void ClassifyChangedText(GraphicsView& view, const ConsoleModel& model) {
+  for (int row = 0; row < TextRows; ++row) {
+    for (int column = 0; column < MaxTextColumns; ++column) {
+      const int at = row * MaxTextColumns + column;
+      if (!view.changed[at]) continue;
+      view.kinds[at] = CellIsBlank(model, row, column)      ? TextKind::Blank
+                       : CellShowsGlyph(model, row, column) ? TextKind::Glyph
+                                                            : TextKind::Picture;
+    }
   }
 }
 
-void DrawTextOnTop(GraphicsView& view, const TerminalLook& look, const ConsoleModel& model, int top,
-                   int left) {
-  const int background = TerminalColourOfAttribute(view, model, 0);
+// When the 80 columns do not map onto the terminal's evenly, cells take one or two terminal
+// columns by turns, and a glyph at the start of each would scatter a word ("P re ss"); a run of
+// text is written close together from its first cell instead.
+void DrawTextRun(const GraphicsView& view, const TerminalLook& look, const ConsoleModel& model,
+                 int row, int first, int end, int top, int left) {
+  for (int column = first; column < end; ++column) {
+    PutTextCell(view, look, model, row, column, -1, TextColumnLeft(view, column),
+                TextColumnLeft(view, column + 1), top, left);
+  }
+  const int x = TextColumnLeft(view, first);
+  const int y = TextRowTop(view, row);
+  for (int column = first; column < end; ++column) {
+    const Cell& cell = model.text.cells[row][column];
+    PutGlyph(look, top + y, left + x + column - first, TerminalGlyph(cell.character, look.utf8),
+             view.colourOf[cell.attribute & 15], view.colourOf[0], A_NORMAL);
+  }
+}
+
+void DrawTextOnTop(const GraphicsView& view, const TerminalLook& look, const ConsoleModel& model,
+                   int top, int left) {
   const bool evenCells = view.width % MaxTextColumns == 0;
   for (int row = 0; row < TextRows; ++row) {
     for (int column = 0; column < MaxTextColumns; ++column) {
-      if (CellIsBlank(model, row, column)) {
-        DrawBlank(view, look, background, row, column, top, left);
+      const TextKind kind = view.kinds[row * MaxTextColumns + column];
+      if (kind == TextKind::Blank) {
+        DrawBlank(view, look, row, column, top, left);
         continue;
       }
-      if (!CellShowsGlyph(model, row, column)) continue;
+      if (kind != TextKind::Glyph) continue;
       if (!evenCells) {
-        const int end = TextRunEnd(model, row, column);
-        DrawTextRun(view, look, model, background, row, column, end, top, left);
+        const int end = TextRunEnd(view, row, column);
+        DrawTextRun(view, look, model, row, column, end, top, left);
         column = end - 1;
         continue;
       }
-      const int x0 = column * view.width / MaxTextColumns;
-      const int x1 = (column + 1) * view.width / MaxTextColumns;
-      PutTextCell(view, look, model, background, row, column, x0, x0, x1, top, left);
+      const int x0 = TextColumnLeft(view, column);
+      PutTextCell(view, look, model, row, column, x0, x0, TextColumnLeft(view, column + 1), top,
+                  left);
     }
   }
 }
 
 }  // namespace
 
-void GraphicsViewDeleter::operator()(GraphicsView* view) const {
-  DropCanvas(*view);
-  delete view;
-}
+void GraphicsViewDeleter::operator()(GraphicsView* view) const { delete view; }
 
-GraphicsViewPtr MakeGraphicsView() {
-  // chafa would start worker threads for each frame (some 28 a board); a frame of 2,000 cells is
-  // cheaper converted on the calling thread, and the symbols do not depend on the split.
-  chafa_set_n_threads(1);
-  return GraphicsViewPtr(new GraphicsView);
+GraphicsViewPtr MakeGraphicsView(SymbolSet symbols) {
+  GraphicsViewPtr view(new GraphicsView);
+  view->symbols = symbols;
+  return view;
 }
 
 void DrawGraphicsScreen(GraphicsView& view, const TerminalLook& look, const ConsoleModel& model,
                         int rows, int columns) {
-  // Keep the 80 x 25 shape of the screen's text cells.
-  const int width = std::min(columns, rows * MaxTextColumns / TextRows);
-  const int height = width * TextRows / MaxTextColumns;
-  if (view.canvas == nullptr || width != view.width || height != view.height ||
-      look.utf8 != view.utf8 || look.colours != view.colours || look.direct != view.direct) {
-    MakeCanvas(view, look, width, height);
+  // The board's 640 x 336 pixels keep the shape of 80 x 24 text cells; the status row below.
+  const int width = std::min(columns, (rows - 1) * MaxTextColumns / BoardTextRows);
+  const int boardRows = width * BoardTextRows / MaxTextColumns;
+  if (width != view.width || boardRows != view.boardRows || !SameLook(look, view.look)) {
+    Reshape(view, look, width, boardRows);
   }
-  view.rgb.resize(static_cast<std::size_t>(FrameWidth) * FrameHeight * 3);
-  RasteriseScreen(model, true, view.rgb);
-  ThickenLines(view);
-  chafa_canvas_draw_all_pixels(view.canvas, CHAFA_PIXEL_RGB8, view.rgb.data(), FrameWidth,
-                               FrameHeight, FrameWidth * 3);
-  const int top = (rows - height) / 2;
+  TakePalette(view, model);
+  ConvertChangedCells(view, model);
+  ClassifyChangedText(view, model);
+  const int top = (rows - boardRows - 1) / 2;
   const int left = (columns - width) / 2;
   DrawSymbols(view, look, top, left);
   DrawTextOnTop(view, look, model, top, left);

@@ -1,4 +1,5 @@
-// The terminal host: ncursesw for the text screen and the keys, libchafa for the graphics
+// The terminal host: ncursesw for the keys, the terminal's set-up and the drawing of each frame
+// into its window, the cell writer for the bytes of the frames, libchafa for the graphics
 // screen, SDL2 audio for the tones (loaded at the first sound); idle waits sleep in ppoll(2) on
 // the terminal and a signal pipe, and every way out puts the terminal back as it was.
 #include "console/terminal/terminal_host.h"
@@ -31,12 +32,15 @@
 #include "console/host_support/paused_time.h"
 #include "console/host_support/signal_end.h"
 #include "console/terminal/cell_glyphs.h"
+#include "console/terminal/cell_writer.h"
 #include "console/terminal/colour_map.h"
 #include "console/terminal/curses_cells.h"
+#include "console/terminal/curses_frame.h"
 #include "console/terminal/escape_keys.h"
 #include "console/terminal/graphics_view.h"
 #include "console/terminal/key_decode.h"
 #include "console/terminal/no_scrolling.h"
+#include "console/terminal/terminal_codes.h"
 #include "console/terminal/terminal_signals.h"
 #include "console/terminal/terminal_title.h"
 #include "console/terminal/text_view.h"
@@ -92,10 +96,13 @@ class TerminalHost final : public Host {
  private:
   bool StartScreen(std::string& error);
   void ServeSignals();
+  void Suspend();
+  void Resume();
   bool TakeNewSize();  // follows the terminal's size; true when it changed
   bool TooSmall() const { return LINES < NeededRows || COLS < NeededColumns; }
   void HoldWhileTooSmall();
   void Redraw(bool full);
+  void ShowFrame();
   void DrawNotice();
   void DrawModel(const ConsoleModel& model);
   void DrawKeyCard();
@@ -109,7 +116,7 @@ class TerminalHost final : public Host {
   void BeginPause();
   void EndPause();
   void ShowTitle();
-  void WriteOut(const std::string& bytes) const;
+  bool WriteOut(const std::string& bytes) const;
 
   SCREEN* screen_ = nullptr;
   bool open_ = false;
@@ -125,6 +132,10 @@ class TerminalHost final : public Host {
   TitleSequences titles_;
   bool titleSet_ = false;  // the title is ours: it is cleared (or restored) at the end
   std::string resetBytes_;
+  TerminalCodes codes_;
+  CellScreen cells_;                 // what the terminal shows, as the frames left it
+  CellGrid frame_;                   // the frame read back from ncurses' window
+  std::string frameBytes_;           // its bytes, for one write
   std::deque<std::string> pending_;  // typed keys not yet handed to the console
   GraphicsViewPtr graphics_;
   PausedTime time_;  // the game's clocks and its tones (a device opened at the first sound)
@@ -211,10 +222,10 @@ bool TerminalHost::StartScreen(std::string& error) {
                 TerminfoString("rmkx");
   SetEmergencyReset(resetBytes_);
   titles_ = TitleSequencesFor(termName, TerminfoString("tsl"), TerminfoString("fsl"));
-  // Until its screen has once been left and resumed, ncurses writes out at every cursor move,
-  // some twenty write() calls a frame. Left here, before anything is drawn, the first update
-  // resumes it, and from then on each update leaves in one write.
-  endwin();
+  codes_ = ReadTerminalCodes(look_.utf8);
+  // ncurses' own start (the alternate screen, the keypad's mode) goes out with a first update of
+  // its blank window; the frames after it are the cell writer's.
+  refresh();
   return true;
 }
 
@@ -223,6 +234,10 @@ void TerminalHost::Shutdown() {
   open_ = false;
   if (openHost == this) openHost = nullptr;
   time_.SetTones(nullptr);
+  // The frames leave their last look in force; ncurses, which never saw it, would not undo it.
+  std::string plain;
+  WritePlainPen(cells_, codes_, plain);
+  WriteOut(plain);
   curs_set(1);
   endwin();
   std::fflush(stdout);
@@ -247,15 +262,21 @@ void TerminalHost::ShowTitle() {
   WriteOut(TitleBytes(titles_, title));
 }
 
-// Bytes beside ncurses' own output, which it has flushed at the end of each update.
-void TerminalHost::WriteOut(const std::string& bytes) const {
+// Bytes beside ncurses' own output, which it flushes whenever it writes (set-up, the cursor's
+// shape). False when the terminal took not all of them.
+bool TerminalHost::WriteOut(const std::string& bytes) const {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t written = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // a terminal that takes no more: the title is only a courtesy
+    if (written < 0 && errno == EAGAIN) {
+      pollfd writable{STDOUT_FILENO, POLLOUT, 0};
+      if (poll(&writable, 1, 1000) > 0) continue;
+    }
+    if (written <= 0) return false;
     done += static_cast<std::size_t>(written);
   }
+  return true;
 }
 
 void TerminalHost::ServeSignals() {
@@ -265,14 +286,33 @@ void TerminalHost::ServeSignals() {
     const char* text = EndingText(signal);
     EndRun(SignalExit(signal), text != nullptr ? text : "", signal);
   }
-  if (TakeResume()) {
-    // ncurses' own Ctrl+Z handling restores the modes but not the keypad's; the size may
-    // have changed while we were stopped.
-    keypad(stdscr, TRUE);
-    TakeNewSize();
-    Redraw(true);
-  }
+  if (TakeSuspend()) Suspend();
+  if (TakeResume()) Resume();
   if (TakeResize() && TakeNewSize()) Redraw(true);
+}
+
+// Ctrl+Z: the terminal as the shell had it and the process stopped until fg; then ncurses' modes
+// back and the screen drawn again whole. A process the shell cannot stop (an orphaned one) goes on
+// at once the same way.
+void TerminalHost::Suspend() {
+  std::string plain;
+  WritePlainPen(cells_, codes_, plain);
+  WriteOut(plain);
+  endwin();
+  StopAsSuspended();
+  // ncurses resumes at its next update, which then has nothing but a blank window to show.
+  erase();
+  refresh();
+  TakeResume();  // the SIGCONT that continued us, served here
+  Resume();
+}
+
+// After a stop (ours or anyone's): the keypad's mode, which ncurses' resume leaves out, and the
+// size, which may have changed meanwhile.
+void TerminalHost::Resume() {
+  keypad(stdscr, TRUE);
+  TakeNewSize();
+  Redraw(true);
 }
 
 std::string TerminalHost::DisplayAdvice() {
@@ -348,7 +388,7 @@ void TerminalHost::DrawKeyCard() {
 
 void TerminalHost::Redraw(bool full) {
   if (!open_) return;
-  if (full) clearok(curscr, TRUE);
+  if (full) ForgetScreen(cells_);
   erase();
   if (TooSmall()) {
     showsBlink_ = false;
@@ -357,8 +397,20 @@ void TerminalHost::Redraw(bool full) {
     DrawModel(*model_);
   }
   if (time_.Paused() && !TooSmall()) DrawKeyCard();
+  ShowFrame();
+}
+
+// The window's cells to the terminal in one write. ncurses keeps a copy of the window as if it had
+// sent it, so that reading keys, which refreshes a window changed since, sends nothing.
+void TerminalHost::ShowFrame() {
+  int cursorRow = -1;
+  int cursorColumn = -1;
+  ReadCursesFrame(stdscr, look_.colour, frame_, cursorRow, cursorColumn);
   wnoutrefresh(stdscr);
-  doupdate();
+  frameBytes_.clear();
+  WriteFrame(cells_, codes_, frame_, cursorRow, cursorColumn, frameBytes_);
+  // A frame cut short leaves the screen unknown: the next one is drawn whole.
+  if (!WriteOut(frameBytes_)) ForgetScreen(cells_);
 }
 
 void TerminalHost::Present(const ConsoleModel& model) {

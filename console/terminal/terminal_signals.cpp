@@ -16,6 +16,7 @@ namespace {
 volatile std::sig_atomic_t endSignal = 0;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t resumed = 0;
+volatile std::sig_atomic_t suspendAsked = 0;
 int wakeRead = -1;
 int wakeWrite = -1;
 int terminalFd = -1;
@@ -58,6 +59,11 @@ void OnEnd(int signal) {
 
 void OnResize(int) {
   resized = 1;
+  Wake();
+}
+
+void OnSuspend(int) {
+  suspendAsked = 1;
   Wake();
 }
 
@@ -107,6 +113,8 @@ int InstallTerminalSignals(std::string& error) {
   for (const int signal : CrashSignals) Install(signal, OnCrash, false);
   Install(SIGWINCH, OnResize, false);
   Install(SIGCONT, OnResume, false);
+  // Ignored by whoever started us (a shell without job control): Ctrl+Z stays ignored.
+  Install(SIGTSTP, OnSuspend, true);
   return wakeRead;
 }
 
@@ -122,6 +130,25 @@ bool TakeResize() {
   if (resized == 0) return false;
   resized = 0;
   return true;
+}
+
+bool TakeSuspend() {
+  if (suspendAsked == 0) return false;
+  suspendAsked = 0;
+  return true;
+}
+
+void StopAsSuspended() {
+  // The default action of SIGTSTP stops the process; the handler comes back once continued.
+  std::signal(SIGTSTP, SIG_DFL);
+  sigset_t only{};
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  sigset_t before{};
+  sigprocmask(SIG_UNBLOCK, &only, &before);
+  raise(SIGTSTP);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  Install(SIGTSTP, OnSuspend, false);
 }
 
 bool TakeResume() {

@@ -1,5 +1,6 @@
-// Signals of a terminal program: requests to end (Ctrl+C, kill, hang-up, quit) and resizes are
-// noted and wake the host's poll; crashes restore the terminal on the spot and re-raise.
+// Signals of a terminal program: requests to end (Ctrl+C, kill, hang-up, quit), to suspend
+// (Ctrl+Z) and resizes are noted and wake the host's poll; crashes restore the terminal on the
+// spot and re-raise.
 #pragma once
 
 #include <string>
@@ -12,8 +13,9 @@ void RestoreTerminalSettings();
 // plain attributes), written with write(2) on a crash.
 void SetEmergencyReset(const std::string& bytes);
 
-// Installs the handlers (before ncurses starts, so that it keeps to its own suspend handling)
-// and returns the read end of the wake-up pipe, or -1 with `error`.
+// Installs the handlers (before ncurses starts, so that ncurses leaves the suspend to the host,
+// which alone knows the look its own output left the terminal in) and returns the read end of the
+// wake-up pipe, or -1 with `error`.
 int InstallTerminalSignals(std::string& error);
 // Empties the wake-up pipe after a poll saw it readable.
 void DrainWakeups();
@@ -22,5 +24,9 @@ void DrainWakeups();
 int PendingEndSignal();
 // True once after each SIGWINCH.
 bool TakeResize();
+// True once after each Ctrl+Z (SIGTSTP) not yet served.
+bool TakeSuspend();
+// Stops the process as a suspend does, until the shell continues it (fg).
+void StopAsSuspended();
 // True once after each SIGCONT (the program was resumed after Ctrl+Z).
 bool TakeResume();

@@ -25,9 +25,11 @@ fi
 
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the section is not games"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libncursesw6 libchafa0 libsdl2-2.0-0 libpng16-16 libstdc++6; do
+for library in libc6 libncursesw6 libsdl2-2.0-0 libpng16-16 libstdc++6; do
   grep -qE "(^|, )${library//+/\\+}( |,|$)" <<<"$depends" || fail "no dependency on $library: $depends"
 done
+# The terminal draws the graphics screen in symbols of its own.
+! grep -q chafa <<<"$depends" || fail "a dependency on chafa, which nothing uses: $depends"
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 5 ] || fail "the description is too short"
 
 dpkg -x "$deb" "$work/root"

@@ -1,8 +1,11 @@
 // The marble board on the real front-ends, for looking at it in a terminal: a fresh board, then
-// every row turned to show all four openings and a ball of each player in rings of each kind.
-// Q quits; any other key draws the board again with every opening a quarter turn on.
+// every ring turned to an opening of a fixed scramble (all four openings in every row, no
+// pattern to guess them by) and a ball of each player in rings of each kind. Q quits; any other
+// key draws the board again with the next scramble.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "console/console.h"
 #include "marble/board.h"
@@ -20,13 +23,22 @@ void SetRing(int column, int row, std::int16_t opening) {
   DrawRing(opening, state.ringColour, cell.centreX, cell.centreY);
 }
 
-// Openings cycling up, right, down, left along each row, shifted by one from row to row and by
-// `turn` quarters in all.
+// The openings of scramble `turn`: each row holds the four openings in turn, shuffled by a
+// small linear congruential generator, so that a reader of the board cannot guess the next one.
 void ShowEveryOpening(int turn) {
+  std::uint32_t seed = 12345U + 977U * static_cast<std::uint32_t>(turn);
   for (int row = FirstRow; row <= LastRow; ++row) {
     StepRingColour();
+    std::array<std::int16_t, LastColumn - FirstColumn + 1> openings{};
+    for (std::size_t i = 0; i < openings.size(); ++i) {
+      openings[i] = static_cast<std::int16_t>(i % 4 + 1);
+    }
+    for (std::size_t i = openings.size() - 1; i > 0; --i) {
+      seed = seed * 1664525U + 1013904223U;
+      std::swap(openings[i], openings[(seed >> 16) % (i + 1)]);
+    }
     for (int column = FirstColumn; column <= LastColumn; ++column) {
-      SetRing(column, row, static_cast<std::int16_t>((column + row + turn) % 4 + 1));
+      SetRing(column, row, openings[static_cast<std::size_t>(column - FirstColumn)]);
     }
   }
 }

@@ -52,7 +52,7 @@ wait_for "$(spaced 'Key: 119')   "
 # The graphics page: the drawing in block symbols, its text as real characters.
 tmux_ send-keys -t test g
 wait_for "GRAPHICS PAGE - press a key"
-screen | grep -q "[└┘▁▂▆🬂🬭]" || fail "no symbols on the graphics page"
+screen | grep -q "[▀▄▌▐▖▗▘▙▚▛▜▝▞▟]" || fail "no symbols on the graphics page"
 tmux_ send-keys -t test x
 wait_for "$(spaced 'Press a key')"
 
