@@ -37,6 +37,8 @@
 #include "console/terminal/graphics_view.h"
 #include "console/terminal/key_decode.h"
 #include "console/terminal/no_scrolling.h"
+#include "console/terminal/pixel_view.h"
+#include "console/terminal/terminal_query.h"
 #include "console/terminal/terminal_signals.h"
 #include "console/terminal/terminal_title.h"
 #include "console/terminal/text_view.h"
@@ -46,6 +48,8 @@ namespace {
 constexpr int NeededRows = 25;
 constexpr int NeededColumns = 80;
 constexpr int EscapeDelay_ms = 25;
+// Terminals answer in milliseconds; one that says nothing costs this once at the start.
+constexpr double AnswerTimeout_s = 1.0;
 
 std::string TerminfoString(const char* name) {
   const char* value = tigetstr(name);
@@ -82,8 +86,13 @@ class TerminalHost final : public Host {
   bool CanShowColourText(int columns) override {
     return columns == 80 || (look_.colour && look_.colours >= 8);
   }
-  bool CanSetPalette() override { return look_.colour && terminalColours_ >= 256; }
-  bool CanShowGraphics() override { return look_.colour && look_.colours >= 8; }
+  // A picture shows every palette exactly, whatever colours the terminal's text has.
+  bool CanSetPalette() override {
+    return pixels_.protocol != PixelProtocol::None || (look_.colour && terminalColours_ >= 256);
+  }
+  bool CanShowGraphics() override {
+    return pixels_.protocol != PixelProtocol::None || (look_.colour && look_.colours >= 8);
+  }
   std::string DisplayAdvice() override;
   void PlaySound(const ToneEvent& tone) override;
   void StopSounds() override;
@@ -98,6 +107,10 @@ class TerminalHost final : public Host {
   void Redraw(bool full);
   void DrawNotice();
   void DrawModel(const ConsoleModel& model);
+  void AskForPixels(PixelChoice choice);
+  bool ShowsPicture();
+  void SendPicture(bool whole);
+  void SkipTerminalString();
   void DrawKeyCard();
   bool PollInput(double timeout_s);
   void CheckHangUp(short events);
@@ -127,6 +140,8 @@ class TerminalHost final : public Host {
   std::string resetBytes_;
   std::deque<std::string> pending_;  // typed keys not yet handed to the console
   GraphicsViewPtr graphics_;
+  PixelView pixels_;
+  bool pictureDrawn_ = false;  // the last redraw left the board to the picture
   PausedTime time_;  // the game's clocks and its tones (a device opened at the first sound)
 };
 
@@ -145,6 +160,7 @@ bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
   SaveTerminalSettings(STDIN_FILENO);
   wakeFd_ = InstallTerminalSignals(error);
   if (wakeFd_ < 0) return false;
+  AskForPixels(options.pixels);
   if (!StartScreen(error)) return false;
   graphics_ = MakeGraphicsView();
   open_ = true;
@@ -154,6 +170,23 @@ bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
   Redraw(true);
   if (muted_) ShowTitle();
   return true;
+}
+
+// Asked before ncurses reads any key; inside tmux or screen, which pass no pictures on, auto asks
+// nothing.
+void TerminalHost::AskForPixels(PixelChoice choice) {
+  const bool multiplexer =
+      InsideMultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM"));
+  if (choice == PixelChoice::Off || (choice == PixelChoice::Auto && multiplexer)) return;
+  bool answered = false;
+  pixels_.answers = AskTerminal(STDIN_FILENO, STDOUT_FILENO, AnswerTimeout_s, answered);
+  pixels_.protocol = ChooseProtocol(choice, pixels_.answers, multiplexer);
+  if (pixels_.answers.cellWidth == 0) TakeCellSize(pixels_, STDOUT_FILENO);
+}
+
+bool TerminalHost::ShowsPicture() {
+  return model_ != nullptr && model_->mode == ScreenMode::Graphics && !TooSmall() &&
+         PictureFits(pixels_, LINES, COLS);
 }
 
 bool TerminalHost::StartScreen(std::string& error) {
@@ -293,6 +326,7 @@ bool TerminalHost::TakeNewSize() {
   if (size.ws_row == LINES && size.ws_col == COLS) return false;
   // ncurses answers with a KEY_RESIZE of its own, which then finds the size unchanged.
   resizeterm(size.ws_row, size.ws_col);
+  TakeCellSize(pixels_, STDOUT_FILENO);
   return true;
 }
 
@@ -318,7 +352,10 @@ void TerminalHost::DrawNotice() {
 void TerminalHost::DrawModel(const ConsoleModel& model) {
   const int top = (LINES - NeededRows) / 2;
   const int left = (COLS - NeededColumns) / 2;
-  if (model.mode == ScreenMode::Graphics) {
+  if (model.mode == ScreenMode::Graphics && pictureDrawn_) {
+    showsBlink_ = false;
+    DrawStatusRow(pixels_, look_, model);
+  } else if (model.mode == ScreenMode::Graphics) {
     showsBlink_ = false;
     DrawGraphicsScreen(*graphics_, look_, model, LINES, COLS);
   } else {
@@ -348,6 +385,13 @@ void TerminalHost::DrawKeyCard() {
 
 void TerminalHost::Redraw(bool full) {
   if (!open_) return;
+  const bool picture = ShowsPicture();
+  // A picture the screen no longer shows is cleared away with it.
+  if (pictureDrawn_ && !picture) {
+    full = true;
+    WriteOut(PictureGoneBytes(pixels_));
+  }
+  pictureDrawn_ = picture;
   if (full) clearok(curscr, TRUE);
   erase();
   if (TooSmall()) {
@@ -359,6 +403,20 @@ void TerminalHost::Redraw(bool full) {
   if (time_.Paused() && !TooSmall()) DrawKeyCard();
   wnoutrefresh(stdscr);
   doupdate();
+  if (picture) SendPicture(full);
+}
+
+// The picture after ncurses' update, which never writes into its cells; the key card over it
+// keeps it back until the card goes, which draws the screen whole.
+void TerminalHost::SendPicture(bool whole) {
+  if (time_.Paused()) {
+    pixels_.shown.reset();
+    return;
+  }
+  std::string error;
+  const std::string bytes = PictureBytes(pixels_, *model_, whole, error);
+  if (!error.empty()) EndRun(ExitStatus::Error, "the board's picture: " + error);
+  WriteOut(bytes);
 }
 
 void TerminalHost::Present(const ConsoleModel& model) {
@@ -427,6 +485,7 @@ void TerminalHost::TakeKey(int status, wint_t key) {
 void TerminalHost::TakeEscape() {
   std::u32string afterEscape;
   for (;;) {
+
     wint_t key = 0;
     timeout(afterEscape.empty() ? 0 : EscapeDelay_ms);
     const int status = get_wch(&key);
@@ -437,12 +496,30 @@ void TerminalHost::TakeEscape() {
       return;
     }
     afterEscape.push_back(static_cast<char32_t>(key));
+    if (afterEscape == U"_") {
+      SkipTerminalString();
+      return;
+    }
     const EscapeMatch match = MatchEscapeSequence(afterEscape);
     if (!match.complete) continue;
     Deliver(match.key);
     // The character that ended the match without belonging to it is read again as a key.
     if (match.used < afterEscape.size()) unget_wch(static_cast<wchar_t>(afterEscape.back()));
     return;
+  }
+}
+
+// ESC _ starts a string of the terminal's own (a late answer to the graphics query), never a key:
+// it is read to its ESC \ and dropped.
+void TerminalHost::SkipTerminalString() {
+  bool afterEscape = false;
+  for (;;) {
+    wint_t key = 0;
+    timeout(EscapeDelay_ms);
+    const int status = get_wch(&key);
+    nodelay(stdscr, TRUE);
+    if (status != OK || (afterEscape && key == '\\')) return;
+    afterEscape = key == 27;
   }
 }
 
