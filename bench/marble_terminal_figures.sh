@@ -16,6 +16,8 @@
 # differs from run to run; should the game end early (the prompt never comes back), the
 # rotations played so far are counted and the script says so on standard error.
 # Usage: bench/marble_terminal_figures.sh [BUILD_DIR]
+# PTY_SIZE (pty_run's -s, 80x25 by default) and PELLORAN_OPTIONS (such as --pixels=sixel) measure
+# other terminals; FRAMES_LOG keeps the frames and marks for a closer look.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build_dir=$(cd "${1:-$here/../build/release}" && pwd)
@@ -55,10 +57,11 @@ rotations=(G 5 E 8 C 2 F 0 D 7)
     echo "mark turn"
   done
   echo "end"
-} | "$pty_run" -- "$program" --mute >pty.log || echo "$0: the game stopped before every rotation" >&2
+} | "$pty_run" -s "${PTY_SIZE:-80x25}" -- "$program" --mute ${PELLORAN_OPTIONS:-} >pty.log || echo "$0: the game stopped before every rotation" >&2
 
 # Frames belong to the phase whose mark comes before their start; the output lines are not in
 # time order (a burst is printed when it ends).
+[ -n "${FRAMES_LOG:-}" ] && cp pty.log "$FRAMES_LOG"
 awk '$1 == "frame" { print $2, "frame", $3 } $1 == "mark" { print $NF, $2, $3 }' pty.log |
   sort -g -k1,1 | awk -v rotations="${#rotations[@]}" '
     $2 == "board" || $2 == "rotation" || $2 == "turn" || $2 == "prompt" { phase = $2; key = $3 }
