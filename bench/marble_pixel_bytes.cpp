@@ -105,9 +105,10 @@ int main() {
   options.maxSeconds = 600;
   std::string error;
   // Rows from the bottom up and columns, as the terminal figures play them, then a ball.
-  ParseKeyScript("1 n \"Ann\" Enter Enter y y wait:20 G wait:20 5 wait:20 E wait:20 8 wait:20 "
-                 "C wait:20 2 wait:20 S 1 2 3 4 5 6 7 8 9 0 wait:30",
-                 options.keys, error);
+  ParseKeyScript(
+      "1 n \"Ann\" Enter Enter y y wait:20 G wait:20 5 wait:20 E wait:20 8 wait:20 "
+      "C wait:20 2 wait:20 S 1 2 3 4 5 6 7 8 9 0 wait:30",
+      options.keys, error);
   CountingHost host{options};
   host.counted = {{"sixel_1x", ViewOf(PixelProtocol::Sixel, 25, 80), {}},
                   {"sixel_2x", ViewOf(PixelProtocol::Sixel, 40, 140), {}},

@@ -228,8 +228,8 @@ int main(int argc, char** argv) {
       term = argv[first + 1];
     } else if (std::strcmp(argv[first], "-s") == 0) {
       unsigned columns = 0, rows = 0, cellWidth = 0, cellHeight = 0;
-      const int read = std::sscanf(argv[first + 1], "%ux%u/%ux%u", &columns, &rows, &cellWidth,
-                                   &cellHeight);
+      const int read =
+          std::sscanf(argv[first + 1], "%ux%u/%ux%u", &columns, &rows, &cellWidth, &cellHeight);
       if (read != 2 && read != 4) break;
       size.ws_col = static_cast<unsigned short>(columns);
       size.ws_row = static_cast<unsigned short>(rows);
@@ -241,7 +241,8 @@ int main(int argc, char** argv) {
   }
   if (first < argc && std::strcmp(argv[first], "--") == 0) ++first;
   if (first >= argc) {
-    std::fprintf(stderr, "usage: pty_run [-t TERM] [-s COLUMNSxROWS[/WxH]] -- PROGRAM [ARG...] <SCRIPT\n");
+    std::fprintf(stderr,
+                 "usage: pty_run [-t TERM] [-s COLUMNSxROWS[/WxH]] -- PROGRAM [ARG...] <SCRIPT\n");
     return 2;
   }
   std::vector<std::string> script;

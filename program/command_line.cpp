@@ -90,11 +90,10 @@ std::string* ValueTarget(CommandLine& line, int value) {
 }
 
 bool TakePixels(std::string_view text, CommandLine& line, std::string& error) {
-  constexpr std::pair<std::string_view, PixelChoice> Choices[] = {
-      {"auto", PixelChoice::Auto},
-      {"sixel", PixelChoice::Sixel},
-      {"kitty", PixelChoice::Kitty},
-      {"off", PixelChoice::Off}};
+  constexpr std::pair<std::string_view, PixelChoice> Choices[] = {{"auto", PixelChoice::Auto},
+                                                                  {"sixel", PixelChoice::Sixel},
+                                                                  {"kitty", PixelChoice::Kitty},
+                                                                  {"off", PixelChoice::Off}};
   for (const auto& [name, choice] : Choices) {
     if (text == name) {
       line.frontEnd.pixels = choice;

@@ -52,8 +52,8 @@ bool WritePng(png_structp png, png_infop info, const PixelFrame& frame, PixelBan
               std::vector<png_bytep>& rowPointers) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;  // NOLINT(cert-err52-cpp): libpng's way
   png_set_IHDR(png, info, static_cast<png_uint_32>(band.width),
-               static_cast<png_uint_32>(band.height), 4, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               static_cast<png_uint_32>(band.height), 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   std::vector<png_color> palette(16);
   for (std::size_t i = 0; i < palette.size(); ++i) {
     palette[i] = {frame.palette[i].red, frame.palette[i].green, frame.palette[i].blue};
@@ -91,7 +91,8 @@ std::string Base64(const std::string& bytes) {
   for (std::size_t at = 0; at < bytes.size(); at += 3) {
     const std::size_t left = bytes.size() - at;
     std::uint32_t group = static_cast<std::uint8_t>(bytes[at]) << 16;
-    if (left > 1) group |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 1])) << 8;
+    if (left > 1)
+      group |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + 1])) << 8;
     if (left > 2) group |= static_cast<std::uint8_t>(bytes[at + 2]);
     out += Digits[group >> 18 & 63];
     out += Digits[group >> 12 & 63];
@@ -139,9 +140,9 @@ std::string KittyBandPicture(const PixelFrame& frame, int scale, PixelBand band,
   const std::string png = PalettePng(frame, scale, band, error);
   if (png.empty()) return {};
   // Frame 1 of image 1 edited in place (X=1: the band's pixels replace those below).
-  return KittyCommand("a=f,r=1,i=1,f=100,q=2,X=1,x=" + std::to_string(band.x) +
-                          ",y=" + std::to_string(band.y),
-                      png);
+  return KittyCommand(
+      "a=f,r=1,i=1,f=100,q=2,X=1,x=" + std::to_string(band.x) + ",y=" + std::to_string(band.y),
+      png);
 }
 
 std::string KittyPictureGone() { return "\033_Ga=d,d=I,i=1,q=2\033\\"; }

@@ -36,8 +36,8 @@ PixelBand ChangedBand(const PixelFrame& before, const PixelFrame& after) {
     if (first.first == before.colours.begin() + static_cast<long>(row + PictureWidth)) continue;
     int last = PictureWidth - 1;
     while (before.colours[row + last] == after.colours[row + last]) --last;
-    left = std::min(left, static_cast<int>(first.first - before.colours.begin() -
-                                           static_cast<long>(row)));
+    left = std::min(
+        left, static_cast<int>(first.first - before.colours.begin() - static_cast<long>(row)));
     right = std::max(right, last);
     if (top < 0) top = y;
     bottom = y;

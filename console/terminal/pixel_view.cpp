@@ -88,9 +88,9 @@ void TakeCellSize(PixelView& view, int fd) {
 bool PictureFits(PixelView& view, int rows, int columns) {
   if (view.protocol == PixelProtocol::None) return false;
   const TerminalAnswers& answers = view.answers;
-  const PictureLayout layout = FitPicture(answers.cellWidth, answers.cellHeight,
-                                          answers.largestWidth, answers.largestHeight, rows,
-                                          columns);
+  const PictureLayout layout =
+      FitPicture(answers.cellWidth, answers.cellHeight, answers.largestWidth, answers.largestHeight,
+                 rows, columns);
   if (!(layout == view.layout)) view.shown.reset();
   view.layout = layout;
   return layout.scale > 0;

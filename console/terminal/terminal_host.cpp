@@ -485,7 +485,6 @@ void TerminalHost::TakeKey(int status, wint_t key) {
 void TerminalHost::TakeEscape() {
   std::u32string afterEscape;
   for (;;) {
-
     wint_t key = 0;
     timeout(afterEscape.empty() ? 0 : EscapeDelay_ms);
     const int status = get_wch(&key);

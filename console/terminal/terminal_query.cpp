@@ -121,9 +121,9 @@ bool ReadUntilAnswered(int in, double timeout_s, std::string& bytes) {
 
 std::string TerminalQuestion() {
   return "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\"  // kitty: could it show a 1 x 1 picture?
-         "\033[?2;4;0S"                               // the largest sixel picture
-         "\033[16t"                                   // the cell size in pixels
-         "\033[c";                                    // primary device attributes
+         "\033[?2;4;0S"                                // the largest sixel picture
+         "\033[16t"                                    // the cell size in pixels
+         "\033[c";                                     // primary device attributes
 }
 
 TerminalAnswers ReadAnswers(std::string_view bytes) {
@@ -149,8 +149,7 @@ bool InsideMultiplexer(const char* tmux, const char* sty, const char* term) {
   return name.starts_with("screen") || name.starts_with("tmux");
 }
 
-PixelProtocol ChooseProtocol(PixelChoice choice, const TerminalAnswers& answers,
-                             bool multiplexer) {
+PixelProtocol ChooseProtocol(PixelChoice choice, const TerminalAnswers& answers, bool multiplexer) {
   switch (choice) {
     case PixelChoice::Sixel:
       return PixelProtocol::Sixel;

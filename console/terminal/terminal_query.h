@@ -36,8 +36,7 @@ bool InsideMultiplexer(const char* tmux, const char* sty, const char* term);
 
 // The protocol for `choice`: Auto takes kitty's where it answered, then sixel; a forced one is
 // taken as asked. Off, a multiplexer under Auto, or no answer: None.
-PixelProtocol ChooseProtocol(PixelChoice choice, const TerminalAnswers& answers,
-                             bool multiplexer);
+PixelProtocol ChooseProtocol(PixelChoice choice, const TerminalAnswers& answers, bool multiplexer);
 
 // Asks the terminal on `in` and `out` (a terminal, its settings saved by the caller) and waits
 // up to `timeout_s` for the answers; `answered` is false when they did not all come in time.

@@ -14,9 +14,14 @@
 namespace {
 
 TEST(KittyPicture, Base64OfTheStandardsExamples) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe", "//4="}};
+  const std::pair<const char*, const char*> cases[] = {{"", ""},
+                                                       {"f", "Zg=="},
+                                                       {"fo", "Zm8="},
+                                                       {"foo", "Zm9v"},
+                                                       {"foob", "Zm9vYg=="},
+                                                       {"fooba", "Zm9vYmE="},
+                                                       {"foobar", "Zm9vYmFy"},
+                                                       {"\xff\xfe", "//4="}};
   for (const auto& [bytes, encoded] : cases) EXPECT_EQ(Base64(bytes), encoded) << bytes;
 }
 
@@ -58,8 +63,7 @@ std::vector<std::string> Commands(const std::string& bytes) {
 
 TEST(KittyPicture, TheWholePictureReplacesImageOneInChunks) {
   std::string error;
-  const std::vector<std::string> commands =
-      Commands(KittyWholePicture(PatternFrame(2), 2, error));
+  const std::vector<std::string> commands = Commands(KittyWholePicture(PatternFrame(2), 2, error));
   ASSERT_GE(commands.size(), 3U);  // the old image deleted, then at least two chunks
   EXPECT_EQ(commands[0], "a=d,d=I,i=1,q=2");
   EXPECT_TRUE(commands[1].starts_with("a=T,f=100,i=1,p=1,q=2,C=1,m=1;"));

@@ -65,8 +65,8 @@ TEST(PictureLayout, TheLargestWholeScaleThatLeavesTheStatusRow) {
       {0, 0, 0, 0, 60, 200, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    const PictureLayout layout = FitPicture(c.cellWidth, c.cellHeight, c.largestWidth,
-                                            c.largestHeight, c.rows, c.columns);
+    const PictureLayout layout =
+        FitPicture(c.cellWidth, c.cellHeight, c.largestWidth, c.largestHeight, c.rows, c.columns);
     EXPECT_EQ(layout.scale, c.scale) << c.rows << "x" << c.columns;
     if (c.scale == 0) continue;
     EXPECT_EQ(layout.top, c.top) << c.rows << "x" << c.columns;

@@ -123,8 +123,8 @@ TEST(SixelPicture, TheBandComesBackPixelForPixel) {
 
 TEST(SixelPicture, RegistersHoldThePaletteInPercent) {
   const PixelFrame frame = PatternFrame(0);
-  const Decoded decoded = DecodeSixel(SixelPicture(frame, 1, {0, 0, PictureWidth, 12}),
-                                      PictureWidth, 12);
+  const Decoded decoded =
+      DecodeSixel(SixelPicture(frame, 1, {0, 0, PictureWidth, 12}), PictureWidth, 12);
   ASSERT_TRUE(decoded.ok);
   for (int colour = 0; colour < 16; ++colour) {
     const RgbColour& rgb = frame.palette[static_cast<std::size_t>(colour)];

@@ -21,10 +21,9 @@ struct RecordedTerminal {
 const RecordedTerminal Recorded[] = {
     // xterm 379 in its default vt420 profile: no sixel, and an error for the geometry.
     {"xterm", "\033[?2;3S\033[?64;1;2;6;9;15;16;17;18;21;22;28c", PixelProtocol::None, 0, 0, 0, 0},
-    {"xterm -ti vt340", "\033[?2;0;1000;1000S\033[?63;1;2;4;6;9;15;16;22;28c",
-     PixelProtocol::Sixel, 0, 0, 1000, 1000},
-    {"kitty 0.26", "\033_Gi=31;OK\033\\\033[6;20;9t\033[?62;c", PixelProtocol::Kitty, 9, 20, 0,
-     0},
+    {"xterm -ti vt340", "\033[?2;0;1000;1000S\033[?63;1;2;4;6;9;15;16;22;28c", PixelProtocol::Sixel,
+     0, 0, 1000, 1000},
+    {"kitty 0.26", "\033_Gi=31;OK\033\\\033[6;20;9t\033[?62;c", PixelProtocol::Kitty, 9, 20, 0, 0},
     // mlterm 3.9 answers the geometry question with an item of its own: passed over.
     {"mlterm 3.9", "\033[?1;3;0S\033[6;22;10t\033[?63;1;2;3;4;6;7;15;18;22;29c",
      PixelProtocol::Sixel, 10, 22, 0, 0},
@@ -68,7 +67,7 @@ TEST(TerminalQuery, OnlyAnOkForTheQueriedImageIsKitty) {
   const char* refusals[] = {
       "\033_Gi=31;ENOTSUPPORTED:no\033\\\033[?62;c",  // an error
       "\033_Gi=7;OK\033\\\033[?62;c",                 // another image
-      "\033_Gi=31;OK\033[?62;c",                       // never ended
+      "\033_Gi=31;OK\033[?62;c",                      // never ended
   };
   for (const char* answer : refusals) EXPECT_FALSE(ReadAnswers(answer).kitty) << answer;
 }

@@ -56,7 +56,8 @@ std::vector<int> Nearest(const Picture& capture, const std::vector<int>& colours
       const int colour = Packed(capture, x, y);
       int best = 0;
       for (std::size_t i = 1; i < colours.size(); ++i) {
-        if (Distance(colour, colours[i]) < Distance(colour, colours[best])) best = static_cast<int>(i);
+        if (Distance(colour, colours[i]) < Distance(colour, colours[best]))
+          best = static_cast<int>(i);
       }
       indices[static_cast<std::size_t>(y) * capture.width + x] = best;
     }
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
       const int colour = Packed(frame, x, y);
       auto found = std::find(colours.begin(), colours.end(), colour);
       if (found == colours.end()) found = colours.insert(colours.end(), colour);
-      board[static_cast<std::size_t>(y) * BoardWidth + x] = static_cast<int>(found - colours.begin());
+      board[static_cast<std::size_t>(y) * BoardWidth + x] =
+          static_cast<int>(found - colours.begin());
     }
   }
   const std::vector<int> shown = Nearest(capture, colours);
