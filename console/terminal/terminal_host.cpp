@@ -392,6 +392,9 @@ void TerminalHost::Redraw(bool full) {
     WriteOut(PictureGoneBytes(pixels_));
   }
   pictureDrawn_ = picture;
+  // The key card goes onto a cleared screen: ncurses would leave the picture showing through
+  // the card's blanks, which it takes for blanks already there.
+  if (picture && time_.Paused() && pixels_.shown.has_value()) full = true;
   if (full) clearok(curscr, TRUE);
   erase();
   if (TooSmall()) {
@@ -406,11 +409,12 @@ void TerminalHost::Redraw(bool full) {
   if (picture) SendPicture(full);
 }
 
-// The picture after ncurses' update, which never writes into its cells; the key card over it
-// keeps it back until the card goes, which draws the screen whole.
+// The picture after ncurses' update, which never writes into its cells. While the key card is
+// shown the picture stays away (kitty would draw it over the card); the card's end draws the
+// screen whole.
 void TerminalHost::SendPicture(bool whole) {
   if (time_.Paused()) {
-    pixels_.shown.reset();
+    WriteOut(PictureGoneBytes(pixels_));
     return;
   }
   std::string error;

@@ -70,6 +70,20 @@ board_shows() {
   echo "$program_name: $name $verdict"
 }
 
+# pause_and_resume NAME: F1 shows the key card, which hides the board shown last (NAME), and a
+# key after it brings the board back whole.
+pause_and_resume() {
+  local name=$1
+  press F1
+  card_shown() {
+    "$probe" capture "$window_id" "$pictures/$name.paused.png" &&
+      ! "$picture_probe" "$pictures/$name.paused.png" "$pictures/$name.png" >/dev/null
+  }
+  until_true 60 card_shown || fail "$program_name: the key card never covered the board"
+  press space
+  board_shows "$name.resumed"
+}
+
 # end_game: Ctrl+C, and the terminal closes with the game.
 end_game() {
   press ctrl+c

@@ -2,8 +2,9 @@
 # pelloran's board in xterm -ti vt340 (sixel) and in kitty (its graphics protocol): the board's
 # area of the terminal window, each pixel taken as the nearest colour of the frame, equals the
 # headless replay's rows 0-335 pixel for pixel after the first board, a row rotation and a
-# column rotation (each with the computer's turn after it: bands sent alone), and a resize
-# (the whole picture again, in kitty at twice the size).
+# column rotation (each with the computer's turn after it: bands sent alone), the end of a
+# pause (its key card hides the board) and a resize (the whole picture again, in kitty at twice
+# the size).
 source "$(dirname "$0")/xvfb_lib.sh"
 source "$(dirname "$0")/terminal_pixels_lib.sh"
 start_display 1600 1000
@@ -15,6 +16,7 @@ play_board() {
   board_shows "$1.row"
   type_keys 5
   board_shows "$1.column"
+  pause_and_resume "$1.column"
 }
 
 start_terminal xterm -ti vt340 -fa "" -fn fixed -geometry 120x40 -e -- 
