@@ -1,5 +1,5 @@
 // The start-up question's answers as the terminals gave them (recorded under Xvfb on Debian 12,
-// each terminal with its own defaults) and the protocol chosen from them.
+// foot in weston, each terminal with its own defaults) and the protocol chosen from them.
 #include "console/terminal/terminal_query.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +27,12 @@ const RecordedTerminal Recorded[] = {
     // mlterm 3.9 answers the geometry question with an item of its own: passed over.
     {"mlterm 3.9", "\033[?1;3;0S\033[6;22;10t\033[?63;1;2;3;4;6;7;15;18;22;29c",
      PixelProtocol::Sixel, 10, 22, 0, 0},
+    // konsole 22.12 offers both: kitty's protocol is taken.
+    {"konsole 22.12", "\033_Gi=31;OK\033\\\033[?2;0;16384;16384S\033[6;18;8t\033[?62;1;4c",
+     PixelProtocol::Kitty, 8, 18, 16384, 16384},
+    // foot 1.13, in weston.
+    {"foot 1.13", "\033[?2;0;10000;10000S\033[6;16;7t\033[?62;4;22c", PixelProtocol::Sixel, 7, 16,
+     10000, 10000},
     // tmux 3.3a answers the device attributes only.
     {"tmux 3.3a", "\033[?1;2c", PixelProtocol::None, 0, 0, 0, 0},
 };
