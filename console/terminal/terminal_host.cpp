@@ -141,6 +141,7 @@ class TerminalHost final : public Host {
   std::deque<std::string> pending_;  // typed keys not yet handed to the console
   GraphicsViewPtr graphics_;
   PixelView pixels_;
+  std::string pixelNote_;      // said on standard error at the end, once the terminal is restored
   bool pictureDrawn_ = false;  // the last redraw left the board to the picture
   PausedTime time_;  // the game's clocks and its tones (a device opened at the first sound)
 };
@@ -182,6 +183,15 @@ void TerminalHost::AskForPixels(PixelChoice choice) {
   pixels_.answers = AskTerminal(STDIN_FILENO, STDOUT_FILENO, AnswerTimeout_s, answered);
   pixels_.protocol = ChooseProtocol(choice, pixels_.answers, multiplexer);
   if (pixels_.answers.cellWidth == 0) TakeCellSize(pixels_, STDOUT_FILENO);
+  if (pixels_.protocol != PixelProtocol::None && pixels_.answers.cellWidth == 0) {
+    // No picture can be placed without the cells' size; a choice made on the command line is
+    // told why it was not followed.
+    if (choice != PixelChoice::Auto) {
+      pixelNote_ = "--pixels=" + std::string(ProtocolName(pixels_.protocol)) +
+                   ": the terminal gives no cell size, so the board is drawn in symbols";
+    }
+    pixels_.protocol = PixelProtocol::None;
+  }
 }
 
 bool TerminalHost::ShowsPicture() {
@@ -262,6 +272,8 @@ void TerminalHost::Shutdown() {
   if (titleSet_) WriteOut(TitleBytes(titles_, "") + titles_.restore);
   titleSet_ = false;
   RestoreTerminalSettings();
+  if (!pixelNote_.empty()) std::fprintf(stderr, "%s: %s\n", name_.c_str(), pixelNote_.c_str());
+  pixelNote_.clear();
 }
 
 // F9's state and the pause where the player sees them without a change to the game's screen:
