@@ -44,6 +44,8 @@
 #                           marble_first_screen_over_1s: how many of the runs took over 1 s
 # Prints one "name value..." line a figure. Usage: bench/marble_terminal_figures.sh [BUILD_DIR]
 # [RUNS]
+# PTY_SIZE (pty_run's -s, 80x25 by default) and PELLORAN_OPTIONS (such as --pixels=sixel) measure
+# the interactive game on other terminals; FRAMES_LOG keeps its frames and marks for a closer look.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build_dir=$(cd "${1:-$here/../build/release}" && pwd)
@@ -144,7 +146,7 @@ play() {  # KEY...
   echo "end"
 }
 rotations=(G 5 E 8 C 2 F 0 D 7)
-{ idle_s=10 set_up n; play "${rotations[@]}"; } | "$pty_run" -- "$program" --mute >pty.log ||
+{ idle_s=10 set_up n; play "${rotations[@]}"; } | "$pty_run" -s "${PTY_SIZE:-80x25}" -- "$program" --mute ${PELLORAN_OPTIONS:-} >pty.log ||
   echo "$0: the game stopped before every rotation" >&2
 awk '
   $1 == "stats" { cpu[$2] = $5; sw[$2] = $6 }
@@ -171,6 +173,7 @@ awk '$1 == "frame" { print $2, "frame", $5 } $1 == "mark" { print $NF, $2 }
 spread marble_frame_cpu_ms <frame_cpu.txt
 # Frames belong to the phase whose mark comes before their start; the output lines are not in
 # time order (a burst is printed when it ends).
+[ -n "${FRAMES_LOG:-}" ] && cp pty.log "$FRAMES_LOG"
 awk '$1 == "frame" { print $2, "frame", $3 } $1 == "mark" { print $NF, $2, $3 }' pty.log |
   sort -g -k1,1 | awk -v rotations="${#rotations[@]}" '
     $2 == "board" || $2 == "rotation" || $2 == "turn" || $2 == "prompt" { phase = $2; key = $3 }

@@ -3,9 +3,11 @@
 // can be counted and timed; keys are typed when the screen shows a text or after a pause; and the
 // program's memory, CPU time and wake-ups are read from /proc at chosen moments.
 //
-// Usage: pty_run [-t TERM] [-r FILE] -- PROGRAM [ARG...] <SCRIPT
+// Usage: pty_run [-t TERM] [-r FILE] [-s COLUMNSxROWS[/CELL_WIDTHxCELL_HEIGHT]] -- PROGRAM
+//        [ARG...] <SCRIPT
 // -r FILE writes every byte of the program's output to FILE, from the start, so that the frames
 // can be decoded afterwards (bench/frame_ideal).
+// -s: another size than 80 x 25, and the cells' pixels, which the terminal then reports.
 // Script lines (one command each):
 //   text TEXT      wait (60 s at most) until the output since the last key shows TEXT; blanks and
 //                  escape sequences are left out on both sides, since the terminal may skip blanks
@@ -239,11 +241,23 @@ int main(int argc, char** argv) {
   std::string term = "tmux-256color";
   const char* rawPath = nullptr;
   int first = 1;
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
   while (first + 1 < argc && argv[first][0] == '-' && argv[first][1] != '-') {
     if (std::strcmp(argv[first], "-t") == 0) {
       term = argv[first + 1];
     } else if (std::strcmp(argv[first], "-r") == 0) {
       rawPath = argv[first + 1];
+    } else if (std::strcmp(argv[first], "-s") == 0) {
+      unsigned columns = 0, rows = 0, cellWidth = 0, cellHeight = 0;
+      const int read =
+          std::sscanf(argv[first + 1], "%ux%u/%ux%u", &columns, &rows, &cellWidth, &cellHeight);
+      if (read != 2 && read != 4) break;
+      size.ws_col = static_cast<unsigned short>(columns);
+      size.ws_row = static_cast<unsigned short>(rows);
+      size.ws_xpixel = static_cast<unsigned short>(columns * cellWidth);
+      size.ws_ypixel = static_cast<unsigned short>(rows * cellHeight);
     } else {
       break;
     }
@@ -251,7 +265,9 @@ int main(int argc, char** argv) {
   }
   if (first < argc && std::strcmp(argv[first], "--") == 0) ++first;
   if (first >= argc) {
-    std::fprintf(stderr, "usage: pty_run [-t TERM] [-r FILE] -- PROGRAM [ARG...] <SCRIPT\n");
+    std::fprintf(stderr,
+                 "usage: pty_run [-t TERM] [-r FILE] [-s COLUMNSxROWS[/WxH]] -- PROGRAM [ARG...] "
+                 "<SCRIPT\n");
     return 2;
   }
   std::FILE* raw = nullptr;
@@ -262,9 +278,6 @@ int main(int argc, char** argv) {
   std::vector<std::string> script;
   for (std::string line; std::getline(std::cin, line);) script.push_back(line);
 
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
   int master = -1;
   const double start_s = Now();
   const pid_t pid = forkpty(&master, nullptr, nullptr, &size);

@@ -34,6 +34,7 @@ enum Option : int {
   Record,
   Replay,
   UserScores,
+  Pixels,
 };
 
 constexpr option Options[] = {
@@ -53,6 +54,7 @@ constexpr option Options[] = {
     {"record", required_argument, nullptr, Record},
     {"replay", required_argument, nullptr, Replay},
     {"user-scores", no_argument, nullptr, UserScores},
+    {"pixels", required_argument, nullptr, Pixels},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -85,6 +87,21 @@ std::string* ValueTarget(CommandLine& line, int value) {
     default:
       return nullptr;
   }
+}
+
+bool TakePixels(std::string_view text, CommandLine& line, std::string& error) {
+  constexpr std::pair<std::string_view, PixelChoice> Choices[] = {{"auto", PixelChoice::Auto},
+                                                                  {"sixel", PixelChoice::Sixel},
+                                                                  {"kitty", PixelChoice::Kitty},
+                                                                  {"off", PixelChoice::Off}};
+  for (const auto& [name, choice] : Choices) {
+    if (text == name) {
+      line.frontEnd.pixels = choice;
+      return true;
+    }
+  }
+  error = "--pixels takes auto, sixel, kitty or off";
+  return false;
 }
 
 bool TakeMaxSeconds(const char* text, CommandLine& line, std::string& error) {
@@ -213,6 +230,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
       *target = optarg;
     } else if (value == MaxSeconds) {
       if (!TakeMaxSeconds(optarg, line, error)) return false;
+    } else if (value == Pixels) {
+      if (!TakePixels(optarg, line, error)) return false;
     } else {
       TakeFlag(line, value);
     }
@@ -229,7 +248,7 @@ void PrintUsage(std::FILE* out, const ProgramInfo& program) {
   const char* name = program.name.data();
   std::fprintf(out,
                "usage: %.*s [--terminal | --window] [--mute] [--dir DIR | --user-scores]\n"
-               "               [--record FILE | --replay FILE]\n"
+               "               [--pixels auto|sixel|kitty|off] [--record FILE | --replay FILE]\n"
                "       %.*s --headless [--start \"YYYY-MM-DD HH:MM:SS\"] [--keys FILE|-]\n"
                "               [--screen FILE] [--png FILE] [--tones FILE] [--dir DIR]\n"
                "               [--max-seconds S] [--record FILE | --replay FILE]\n"
@@ -246,7 +265,11 @@ void PrintHelp(const ProgramInfo& program) {
       "\nFront-ends:\n"
       "  --window       play in a window (the default on a desktop)\n"
       "  --terminal     play in this terminal (the default without one)\n"
-      "  --mute         start with the sound off\n",
+      "  --mute         start with the sound off\n"
+      "  --pixels WHAT  how a terminal shows the graphics screen: auto (the default)\n"
+      "                 asks the terminal and draws pixels where it shows them, with\n"
+      "                 kitty's graphics protocol or as sixel graphics (never inside\n"
+      "                 tmux or screen); sixel or kitty use that one; off draws symbols\n",
       static_cast<int>(program.keys.size()), program.keys.data(),
       static_cast<int>(FrontEndKeys.size()), FrontEndKeys.data(),
       static_cast<int>(WindowKeys.size()), WindowKeys.data());

@@ -32,9 +32,14 @@ struct PadKey {
   std::string_view key;
 };
 
+// How a terminal shows the graphics screen: by the pictures it says it shows (auto), by one
+// picture protocol, or in symbols (off).
+enum class PixelChoice { Auto, Sixel, Kitty, Off };
+
 struct FrontEndOptions {
   bool mute = false;       // start with sound muted (F9 toggles it)
   std::string_view title;  // the program's name, for the window's or the terminal's title
   std::string_view keys;   // the program's keys, one a line as --help lists them: the key card
-  std::span<const PadKey> padKeys;  // the program's gamepad; empty for none
+  std::span<const PadKey> padKeys;         // the program's gamepad; empty for none
+  PixelChoice pixels = PixelChoice::Auto;  // --pixels, for the terminal
 };

@@ -40,7 +40,9 @@
 #include "console/terminal/graphics_view.h"
 #include "console/terminal/key_decode.h"
 #include "console/terminal/no_scrolling.h"
+#include "console/terminal/pixel_view.h"
 #include "console/terminal/terminal_codes.h"
+#include "console/terminal/terminal_query.h"
 #include "console/terminal/terminal_signals.h"
 #include "console/terminal/terminal_title.h"
 #include "console/terminal/text_view.h"
@@ -50,6 +52,8 @@ namespace {
 constexpr int NeededRows = 25;
 constexpr int NeededColumns = 80;
 constexpr int EscapeDelay_ms = 25;
+// Terminals answer in milliseconds; one that says nothing costs this once at the start.
+constexpr double AnswerTimeout_s = 1.0;
 
 std::string TerminfoString(const char* name) {
   const char* value = tigetstr(name);
@@ -86,8 +90,13 @@ class TerminalHost final : public Host {
   bool CanShowColourText(int columns) override {
     return columns == 80 || (look_.colour && look_.colours >= 8);
   }
-  bool CanSetPalette() override { return look_.colour && terminalColours_ >= 256; }
-  bool CanShowGraphics() override { return look_.colour && look_.colours >= 8; }
+  // A picture shows every palette exactly, whatever colours the terminal's text has.
+  bool CanSetPalette() override {
+    return pixels_.protocol != PixelProtocol::None || (look_.colour && terminalColours_ >= 256);
+  }
+  bool CanShowGraphics() override {
+    return pixels_.protocol != PixelProtocol::None || (look_.colour && look_.colours >= 8);
+  }
   std::string DisplayAdvice() override;
   void PlaySound(const ToneEvent& tone) override;
   void StopSounds() override;
@@ -105,6 +114,10 @@ class TerminalHost final : public Host {
   void ShowFrame();
   void DrawNotice();
   void DrawModel(const ConsoleModel& model);
+  void AskForPixels(PixelChoice choice);
+  bool ShowsPicture();
+  void SendPicture(bool whole);
+  void SkipTerminalString();
   void DrawKeyCard();
   bool PollInput(double timeout_s);
   void CheckHangUp(short events);
@@ -138,6 +151,9 @@ class TerminalHost final : public Host {
   std::string frameBytes_;           // its bytes, for one write
   std::deque<std::string> pending_;  // typed keys not yet handed to the console
   GraphicsViewPtr graphics_;
+  PixelView pixels_;
+  std::string pixelNote_;      // said on standard error at the end, once the terminal is restored
+  bool pictureDrawn_ = false;  // the last redraw left the board to the picture
   PausedTime time_;  // the game's clocks and its tones (a device opened at the first sound)
 };
 
@@ -156,6 +172,7 @@ bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
   SaveTerminalSettings(STDIN_FILENO);
   wakeFd_ = InstallTerminalSignals(error);
   if (wakeFd_ < 0) return false;
+  AskForPixels(options.pixels);
   if (!StartScreen(error)) return false;
   graphics_ = MakeGraphicsView();
   open_ = true;
@@ -165,6 +182,32 @@ bool TerminalHost::Open(const FrontEndOptions& options, std::string& error) {
   Redraw(true);
   if (muted_) ShowTitle();
   return true;
+}
+
+// Asked before ncurses reads any key; inside tmux or screen, which pass no pictures on, auto asks
+// nothing.
+void TerminalHost::AskForPixels(PixelChoice choice) {
+  const bool multiplexer =
+      InsideMultiplexer(std::getenv("TMUX"), std::getenv("STY"), std::getenv("TERM"));
+  if (choice == PixelChoice::Off || (choice == PixelChoice::Auto && multiplexer)) return;
+  bool answered = false;
+  pixels_.answers = AskTerminal(STDIN_FILENO, STDOUT_FILENO, AnswerTimeout_s, answered);
+  pixels_.protocol = ChooseProtocol(choice, pixels_.answers, multiplexer);
+  if (pixels_.answers.cellWidth == 0) TakeCellSize(pixels_, STDOUT_FILENO);
+  if (pixels_.protocol != PixelProtocol::None && pixels_.answers.cellWidth == 0) {
+    // No picture can be placed without the cells' size; a choice made on the command line is
+    // told why it was not followed.
+    if (choice != PixelChoice::Auto) {
+      pixelNote_ = "--pixels=" + std::string(ProtocolName(pixels_.protocol)) +
+                   ": the terminal gives no cell size, so the board is drawn in symbols";
+    }
+    pixels_.protocol = PixelProtocol::None;
+  }
+}
+
+bool TerminalHost::ShowsPicture() {
+  return model_ != nullptr && model_->mode == ScreenMode::Graphics && !TooSmall() &&
+         PictureFits(pixels_, LINES, COLS);
 }
 
 bool TerminalHost::StartScreen(std::string& error) {
@@ -244,6 +287,8 @@ void TerminalHost::Shutdown() {
   if (titleSet_) WriteOut(TitleBytes(titles_, "") + titles_.restore);
   titleSet_ = false;
   RestoreTerminalSettings();
+  if (!pixelNote_.empty()) std::fprintf(stderr, "%s: %s\n", name_.c_str(), pixelNote_.c_str());
+  pixelNote_.clear();
 }
 
 // F9's state and the pause where the player sees them without a change to the game's screen:
@@ -333,6 +378,7 @@ bool TerminalHost::TakeNewSize() {
   if (size.ws_row == LINES && size.ws_col == COLS) return false;
   // ncurses answers with a KEY_RESIZE of its own, which then finds the size unchanged.
   resizeterm(size.ws_row, size.ws_col);
+  TakeCellSize(pixels_, STDOUT_FILENO);
   return true;
 }
 
@@ -358,7 +404,10 @@ void TerminalHost::DrawNotice() {
 void TerminalHost::DrawModel(const ConsoleModel& model) {
   const int top = (LINES - NeededRows) / 2;
   const int left = (COLS - NeededColumns) / 2;
-  if (model.mode == ScreenMode::Graphics) {
+  if (model.mode == ScreenMode::Graphics && pictureDrawn_) {
+    showsBlink_ = false;
+    DrawStatusRow(pixels_, look_, model);
+  } else if (model.mode == ScreenMode::Graphics) {
     showsBlink_ = false;
     DrawGraphicsScreen(*graphics_, look_, model, LINES, COLS);
   } else {
@@ -388,6 +437,17 @@ void TerminalHost::DrawKeyCard() {
 
 void TerminalHost::Redraw(bool full) {
   if (!open_) return;
+  const bool picture = ShowsPicture();
+  // A picture the screen no longer shows is cleared away with it.
+  if (pictureDrawn_ && !picture) {
+    full = true;
+    WriteOut(PictureGoneBytes(pixels_));
+  }
+  pictureDrawn_ = picture;
+  // The key card goes onto a cleared screen: the frame's writer would leave the picture showing
+  // through the card's blanks, which it takes for blanks already there.
+  if (picture && time_.Paused() && pixels_.shown.has_value()) full = true;
+  // A screen drawn whole starts with a clear, which takes any picture with it.
   if (full) ForgetScreen(cells_);
   erase();
   if (TooSmall()) {
@@ -398,6 +458,7 @@ void TerminalHost::Redraw(bool full) {
   }
   if (time_.Paused() && !TooSmall()) DrawKeyCard();
   ShowFrame();
+  if (picture) SendPicture(full);
 }
 
 // The window's cells to the terminal in one write. ncurses keeps a copy of the window as if it had
@@ -411,6 +472,20 @@ void TerminalHost::ShowFrame() {
   WriteFrame(cells_, codes_, frame_, cursorRow, cursorColumn, frameBytes_);
   // A frame cut short leaves the screen unknown: the next one is drawn whole.
   if (!WriteOut(frameBytes_)) ForgetScreen(cells_);
+}
+
+// The picture after ncurses' update, which never writes into its cells. While the key card is
+// shown the picture stays away (kitty would draw it over the card); the card's end draws the
+// screen whole.
+void TerminalHost::SendPicture(bool whole) {
+  if (time_.Paused()) {
+    WriteOut(PictureGoneBytes(pixels_));
+    return;
+  }
+  std::string error;
+  const std::string bytes = PictureBytes(pixels_, *model_, whole, error);
+  if (!error.empty()) EndRun(ExitStatus::Error, "the board's picture: " + error);
+  WriteOut(bytes);
 }
 
 void TerminalHost::Present(const ConsoleModel& model) {
@@ -489,12 +564,30 @@ void TerminalHost::TakeEscape() {
       return;
     }
     afterEscape.push_back(static_cast<char32_t>(key));
+    if (afterEscape == U"_") {
+      SkipTerminalString();
+      return;
+    }
     const EscapeMatch match = MatchEscapeSequence(afterEscape);
     if (!match.complete) continue;
     Deliver(match.key);
     // The character that ended the match without belonging to it is read again as a key.
     if (match.used < afterEscape.size()) unget_wch(static_cast<wchar_t>(afterEscape.back()));
     return;
+  }
+}
+
+// ESC _ starts a string of the terminal's own (a late answer to the graphics query), never a key:
+// it is read to its ESC \ and dropped.
+void TerminalHost::SkipTerminalString() {
+  bool afterEscape = false;
+  for (;;) {
+    wint_t key = 0;
+    timeout(EscapeDelay_ms);
+    const int status = get_wch(&key);
+    nodelay(stdscr, TRUE);
+    if (status != OK || (afterEscape && key == '\\')) return;
+    afterEscape = key == 27;
   }
 }
 

@@ -26,6 +26,25 @@ for term in xterm xterm-16color screen linux; do
 done
 echo "pelloran refused TERM=linux and the others, saying: $line"
 
+# A picture protocol chosen on the command line needs the cells' size: on a terminal that gives
+# none (tmux's pane size in pixels is taken away first: TIOCSWINSZ, 0x5414 on Linux) the board
+# would be symbols in 8 colours, so pelloran refuses as above and says why first.
+rm -f "$work_dir/status" "$work_dir/stderr"
+cat >"$work_dir/no_pixels.sh" <<SCRIPT
+perl -e 'my \$size = pack("S4", 25, 80, 0, 0);
+  ioctl(STDIN, 0x5414, \$size) or die "TIOCSWINSZ: \$!"; exec @ARGV' \\
+  env TERM=xterm "$pelloran" --terminal --pixels=sixel 2>"$work_dir/stderr"
+echo \$? >"$work_dir/status"
+SCRIPT
+start_pane 80 25 "sh '$work_dir/no_pixels.sh'"
+wait_for_file "$work_dir/status"
+[ "$(cat "$work_dir/status")" = 1 ] || fail "--pixels=sixel: status $(cat "$work_dir/status"), not 1"
+[ "$(head -n 1 "$work_dir/stderr")" = \
+  "pelloran: --pixels=sixel: the terminal gives no cell size, so the board is drawn in symbols" ] ||
+  fail "--pixels=sixel did not say why it drew no pictures: $(cat "$work_dir/stderr")"
+grep -qF "64-colour palettes" "$work_dir/stderr" || fail "--pixels=sixel: no refusal"
+tmux_ kill-session -t test
+
 title() { tmux_ display -p -t test '#{pane_title}'; }
 # title_becomes TEXT: the pane's title turns to TEXT within 60 s.
 title_becomes() {

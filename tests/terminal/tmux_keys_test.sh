@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Keys under a TERM that is not the terminal's own (tmux sends its own sequences whatever TERM
 # says): Home, End, the page and cursor keys and the keypad arrive as their scan codes, raw
-# sequences of the usual terminals too; a sequence of no key leaves no key at all, and a lone
-# Esc still arrives as Esc.
+# sequences of the usual terminals too; a sequence of no key (or a late answer of the terminal)
+# leaves no key at all, and a lone Esc still arrives as Esc.
 source "$(dirname "$0")/tmux_lib.sh"
 demo=$1
 
@@ -22,9 +22,13 @@ keys=(
   "Escape:27" "x:120"
 )
 
-# Sequences of no key, each followed by x: only the x may arrive.
+# Sequences of no key, each followed by x: only the x may arrive. The last three are answers to
+# the start-up question come too late (kitty's graphics answer, the largest sixel picture, the
+# cell size).
 unknown=(
   "1b 5b 39 39 7e" "1b 5b 31 3b 35 41" "1b 5b 32 30 30 7e" "1b 5b 3f 31 3b 32 63" "1b 4f 7a"
+  "1b 5f 47 69 3d 33 31 3b 4f 4b 1b 5c" "1b 5b 3f 32 3b 30 3b 31 30 30 30 3b 31 30 30 30 53"
+  "1b 5b 36 3b 32 30 3b 39 74"
 )
 
 count=0
