@@ -4,9 +4,10 @@
 # The recorded game tests/data/replays/pelloran_game.rec replayed (--mute; the same game, frame
 # for frame, on every build; about 77 s), its frames weighed against the simple diff encoder of
 # the same screens (bench/frames). Its game frames are those after the board's first frame (the
-# largest frame of 1,500 changed cells or more: symbols that stay from the screen before it are
-# not sent again) up to the winner screen (the next frame of 1,000
-# or more), each of one kind by what it changed (the bottom row, the status row, apart):
+# frame the simple encoder needs the most bytes for: blanks that stay blank are no change, so
+# the board's count of changed cells depends on how a build draws it) up to the winner screen
+# (the next frame of 1,000 changed cells or more), each of one kind by what it changed (the
+# bottom row, the status row, apart):
 #   marble_board_ratio      the board's first frame: its bytes over the encoder's
 #   marble_row_ratio        frames of 100 cells or more above the status row, within 6 rows (a
 #                           row rotation): each frame's bytes over the encoder's, min median max
@@ -83,7 +84,7 @@ awk '
   { i = $1; bytes[i] = $2; ideal[i] = $3; cells[i] = $4
     bottom[i] = $5; rows[i] = $7 - $6; columns[i] = $9 - $8; n = i }
   END {
-    for (i = 1; i <= n; i++) if (cells[i] >= 1500 && (!board || bytes[i] > bytes[board])) board = i
+    for (i = 1; i <= n; i++) if (!board || ideal[i] > ideal[board]) board = i
     if (!board) { print "marble_terminal_figures: no board frame in the replay" > "/dev/stderr"; exit 1 }
     printf "marble_board_ratio %.3f\n", bytes[board] / ideal[board]
     for (i = board + 1; i <= n && cells[i] < 1000; i++) {
