@@ -51,7 +51,9 @@ end_game
 
 scripted "kitty" kitty --config NONE -o remember_window_size=no -o initial_window_width=1000 \
   -o initial_window_height=760 --
-output_has '\x1b_Ga=T' || fail "kitty received no picture of its own protocol"
+# The picture leaves right after the frame's text, so it may land a moment after the status row.
+kitty_picture() { output_has '\x1b_Ga=T'; }
+until_true 30 kitty_picture || fail "kitty received no picture of its own protocol"
 end_game
 
 vt340=(xterm -ti vt340 -fa "" -fn fixed -geometry 120x40 -e)
