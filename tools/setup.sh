@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing (as root; otherwise it only names them):
 #   tools/setup.sh play   what building and playing the games needs;
-#   tools/setup.sh test   that, and what the tests and benchmarks need as well.
+#   tools/setup.sh test   that, and what the tests and benchmarks need as well;
+#   tools/setup.sh web    what the web build needs (emscripten, and python3 to serve the pages).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 case ${1:-} in
   play) lists=("$here/packages-play.txt") ;;
   test) lists=("$here/packages-play.txt" "$here/packages-test.txt") ;;
+  web) lists=("$here/packages-play.txt" "$here/packages-web.txt") ;;
   *)
-    echo "usage: tools/setup.sh play|test" >&2
+    echo "usage: tools/setup.sh play|test|web" >&2
     exit 2
     ;;
 esac

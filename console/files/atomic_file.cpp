@@ -15,6 +15,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -68,13 +69,13 @@ std::string RandomMark() {
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::array<unsigned char, TemporaryMark.size()> bytes{};
   if (::getrandom(bytes.data(), bytes.size(), GRND_NONBLOCK) != static_cast<long>(bytes.size())) {
-    static unsigned long count = 0;
+    static std::uint64_t count = 0;
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    unsigned long mixed = static_cast<unsigned long>(now.tv_nsec) ^
-                          (static_cast<unsigned long>(::getpid()) << 32) ^ (++count << 48);
+    std::uint64_t mixed = static_cast<std::uint64_t>(now.tv_nsec) ^
+                          (static_cast<std::uint64_t>(::getpid()) << 32) ^ (++count << 48);
     for (unsigned char& byte : bytes) {
-      mixed = mixed * 6364136223846793005UL + 1442695040888963407UL;
+      mixed = mixed * 6364136223846793005ULL + 1442695040888963407ULL;
       byte = static_cast<unsigned char>(mixed >> 56);
     }
   }

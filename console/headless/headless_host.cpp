@@ -48,19 +48,6 @@ void AppendToneLine(std::string& text, const ToneEvent& tone) {
 
 }  // namespace
 
-bool ParseStartTime(const std::string& text, WallTime& start) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
-    return false;
-  if (y < 1980 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 ||
-      h < 0 || mi < 0 || s < 0)
-    return false;
-  if (!IsCalendarDate(y, mo, d)) return false;  // 31 April and the like
-  start = WallTime{y, mo, d, h * 3600.0 + mi * 60.0 + s};
-  return true;
-}
-
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : time(VirtualClockFrom(options.start)), options_(std::move(options)) {
   if (!options_.tonesFile.empty()) toneText_ = "start_s\tfrequency_hz\tsounding_s\tsilent_s\n";

@@ -9,6 +9,7 @@
 
 #include "console/files/atomic_file.h"
 #include "console/headless/key_script.h"
+#include "console/headless/start_time.h"
 #include "console/host/host.h"
 #include "console/host_support/virtual_clock.h"
 
@@ -24,9 +25,6 @@ struct HeadlessOptions {
   bool keepToneLog = false;      // keep every tone in HeadlessHost::toneLog (for tests)
   double maxSeconds = 7200;
 };
-
-// Parses "YYYY-MM-DD HH:MM:SS"; false when malformed.
-bool ParseStartTime(const std::string& text, WallTime& start);
 
 struct HeadlessHost : Host {
   explicit HeadlessHost(HeadlessOptions options);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 #include "console/host/run.h"
 #include "console/private/runtime.h"
@@ -19,9 +21,12 @@ const ConsoleModel& Model() { return runtime.model; }
 void SetProgramName(std::string_view name) { runtime.programName = std::string(name); }
 
 void StartConsole(Host& host) {
-  const std::string name = runtime.programName;
-  runtime = ConsoleRuntime{};
-  runtime.programName = name;
+  std::string name = std::move(runtime.programName);
+  // Made afresh in its place: a fresh one assigned would first be built on the stack, a
+  // graphics plane's worth of new stack pages that a short run pays for in page faults.
+  std::destroy_at(&runtime);
+  std::construct_at(&runtime);
+  runtime.programName = std::move(name);
   runtime.host = &host;
   runtime.model.graphics.palette = StandardPalette();
   ResetTones();

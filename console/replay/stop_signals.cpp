@@ -2,6 +2,7 @@
 #include "console/replay/stop_signals.h"
 
 #include <csignal>
+#include <cstddef>
 
 namespace {
 

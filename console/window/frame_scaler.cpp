@@ -52,6 +52,38 @@ std::uint32_t Averaged(const std::vector<std::uint8_t>& rgb, int x0, int x1, int
                      (sums[2] + count / 2) / count);
 }
 
+// Device rows [y0, y1] and columns [x0, x1] of an enlarged picture: each frame row becomes
+// device pixels once, and a device row that shows the frame row above it again is a copy.
+void DrawEnlarged(const std::vector<std::uint8_t>& rgb, const Axis& across, const Axis& down,
+                  int x0, int x1, int y0, int y1, const PictureRect& picture,
+                  DevicePixels& target) {
+  std::vector<int> columns(static_cast<std::size_t>(x1 - x0 + 1));
+  int last = 0;
+  for (int x = x0; x <= x1; ++x) across.Span(x, columns[x - x0], last);
+  std::vector<std::uint32_t> frameRow(FrameWidth);
+  const std::uint32_t* shownRow = nullptr;
+  int shownFrameRow = -1;
+  for (int y = y0; y <= y1; ++y) {
+    int first = 0;
+    down.Span(y, first, last);
+    auto* row = reinterpret_cast<std::uint32_t*>(
+                    target.pixels + static_cast<std::ptrdiff_t>(picture.y + y) * target.pitch) +
+                picture.x;
+    if (first == shownFrameRow) {
+      std::copy(shownRow + x0, shownRow + x1 + 1, row + x0);
+    } else {
+      const std::uint8_t* pixel =
+          &rgb[(static_cast<std::size_t>(first) * FrameWidth + columns.front()) * 3];
+      for (int x = columns.front(); x <= columns.back(); ++x, pixel += 3) {
+        frameRow[x] = DevicePixel(target, pixel[0], pixel[1], pixel[2]);
+      }
+      for (int x = x0; x <= x1; ++x) row[x] = frameRow[columns[x - x0]];
+    }
+    shownRow = row;
+    shownFrameRow = first;
+  }
+}
+
 }  // namespace
 
 DeviceRect DrawFrameRegion(const std::vector<std::uint8_t>& rgb, FrameRegion region,
@@ -65,6 +97,11 @@ DeviceRect DrawFrameRegion(const std::vector<std::uint8_t>& rgb, FrameRegion reg
   int y1 = 0;
   across.Covering(region.left, region.right, x0, x1);
   down.Covering(region.top, region.bottom, y0, y1);
+  const DeviceRect drawn{picture.x + x0, picture.y + y0, x1 - x0 + 1, y1 - y0 + 1};
+  if (across.device >= across.frame && down.device >= down.frame) {
+    DrawEnlarged(rgb, across, down, x0, x1, y0, y1, picture, target);
+    return drawn;
+  }
   // The frame columns each device column of the range shows, worked out once.
   std::vector<std::pair<int, int>> columns(static_cast<std::size_t>(x1 - x0 + 1));
   for (int x = x0; x <= x1; ++x) across.Span(x, columns[x - x0].first, columns[x - x0].second);
@@ -85,7 +122,7 @@ DeviceRect DrawFrameRegion(const std::vector<std::uint8_t>& rgb, FrameRegion reg
       }
     }
   }
-  return {picture.x + x0, picture.y + y0, x1 - x0 + 1, y1 - y0 + 1};
+  return drawn;
 }
 
 std::vector<FrameRegion> ChangedRegions(const std::vector<std::uint8_t>& before,

@@ -500,8 +500,12 @@ void WindowHost::PumpInput(KeyQueue& keys) {
 void WindowHost::WaitUntil(double deadline_s, WaitReason reason) {
   if (!open_) return;
   time_.AtHostWait();
+  // SDL's wait looks at the display before it sleeps: after a wait that ran out, nothing came,
+  // and the display is not asked again until the next wait (a blink turn costs one look).
+  bool lookAtEvents = true;
   for (;;) {
-    TakeEvents();
+    if (lookAtEvents) TakeEvents();
+    ServeSignals();
     if (reason == WaitReason::Key && !pending_.empty()) return;
     const double now_s = MonotonicSeconds();
     FollowTime(now_s);
@@ -512,7 +516,8 @@ void WindowHost::WaitUntil(double deadline_s, WaitReason reason) {
     const double wait_ms = std::min(std::ceil((until_s - now_s) * 1000), double{LongestWait_ms});
     const int timeout_ms = std::max(1, static_cast<int>(wait_ms));
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeout_ms) == 1) Handle(event);
+    lookAtEvents = SDL_WaitEventTimeout(&event, timeout_ms) == 1;
+    if (lookAtEvents) Handle(event);
   }
 }
 

@@ -1,0 +1,288 @@
+// The page side of the web host (console/web/web_page.cpp calls it): the canvas, the keys, a
+// sleep that a key press ends early, Web Audio square waves, the score files in localStorage,
+// and the words under the canvas.
+//
+// window.consoleTest is the test hook, present in every build (it only reads):
+//   frames         frames put on the canvas so far
+//   waitingForKey  true while the program waits for a key and any key script is used up (on the
+//                  real clock: while it waits for a key)
+//   tones          every tone scheduled, [start_s, frequency_hz, sounding_s, silent_s], start on
+//                  the program's clock: what the headless --tones file holds
+//   readStored(name)  Promise of the stored score file's bytes (one character a byte) or null
+//   canvas         the canvas element
+var ConsolePage = (function () {
+  'use strict';
+  const storagePrefix = 'gorvane-pelloran/';
+  const toneGain = 0.06;
+  const ramp_s = 0.003;  // against clicks at a tone's edges
+  const presses = [];
+  const pressLimit = 64;
+  let wake = null;
+  let audio = null;
+  let master = null;
+  let muted = false;
+  let sounding = [];  // [oscillator, end on the audio clock]
+  let image = null;
+  const messages = new MessageChannel();
+  const shortestTimer_ms = 4;
+
+  const canvas = () => document.getElementById('screen');
+  const test = {
+    frames: 0,
+    waitingForKey: false,
+    tones: [],
+    canvas: null,
+    readStored: (name) => {
+      try {
+        return Promise.resolve(window.localStorage.getItem(storagePrefix + name));
+      } catch (e) {
+        return Promise.resolve(null);
+      }
+    },
+  };
+  window.consoleTest = test;
+
+  // Keys the page keeps from scrolling it, leaving it or opening the browser's own panels.
+  const pageKeys = new Set([
+    'Tab', 'Backspace', 'Space', 'Enter', 'NumpadEnter', 'Escape', 'ArrowUp', 'ArrowDown',
+    'ArrowLeft', 'ArrowRight', 'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete', 'F1',
+    'F2', 'F3', 'F4', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11',
+  ]);
+
+  function startAudio() {
+    if (audio === null) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      audio = new Context();
+      master = audio.createGain();
+      master.gain.value = muted ? 0 : 1;
+      master.connect(audio.destination);
+    }
+    if (audio.state === 'suspended') audio.resume();
+  }
+
+  function toggleFullscreen() {
+    const frame = document.getElementById('frame');
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (frame.requestFullscreen) {
+      frame.requestFullscreen().catch(() => say('this browser refused fullscreen'));
+    }
+  }
+
+  function wakeUp() {
+    if (wake !== null) wake();
+  }
+
+  function onKeyDown(event) {
+    startAudio();
+    const ctrl = event.ctrlKey || event.metaKey;
+    const enter = event.code === 'Enter' || event.code === 'NumpadEnter';
+    if (event.code === 'F11' || (event.altKey && enter)) {
+      event.preventDefault();
+      if (!event.repeat) toggleFullscreen();
+      return;
+    }
+    if (!ctrl && (pageKeys.has(event.code) || event.key.length === 1)) event.preventDefault();
+    if (presses.length < pressLimit) {
+      presses.push({code: event.code, key: event.key, shift: event.shiftKey, ctrl: ctrl,
+                    alt: event.altKey, repeat: event.repeat});
+    }
+    wakeUp();
+  }
+
+  // The largest 4:3 picture of whole frame rows (two or more screen pixels each) that fits the
+  // box, or the largest 4:3 one; in device pixels, so that high-DPI screens stay crisp.
+  function fitCanvas() {
+    const frame = document.getElementById('frame');
+    const screen = canvas();
+    if (!frame || !screen) return;
+    const ratio = window.devicePixelRatio || 1;
+    const width = frame.clientWidth * ratio;
+    const height = frame.clientHeight * ratio;
+    let rows = Math.floor(height / 350);
+    while (rows >= 2 && Math.round(rows * 350 * 4 / 3) > width) --rows;
+    let shownHeight = rows * 350;
+    if (rows < 2) shownHeight = Math.min(height, Math.floor(width * 3 / 4));
+    const shownWidth = Math.round(shownHeight * 4 / 3);
+    screen.style.width = (shownWidth / ratio) + 'px';
+    screen.style.height = (shownHeight / ratio) + 'px';
+    placeCursor();
+  }
+
+  // The text cursor: an element over the canvas that blinks by a CSS animation, so that its
+  // turns put no frame on the canvas and wake no wasm.
+  let cursor = {width: 0};
+  function placeCursor() {
+    const mark = document.getElementById('cursor');
+    const screen = canvas();
+    if (!mark || !screen) return;
+    if (cursor.width === 0) {
+      mark.style.display = 'none';
+      return;
+    }
+    const scaleX = screen.clientWidth / screen.width;
+    const scaleY = screen.clientHeight / screen.height;
+    mark.style.left = (screen.offsetLeft + cursor.x * scaleX) + 'px';
+    mark.style.top = (screen.offsetTop + cursor.y * scaleY) + 'px';
+    mark.style.width = (cursor.width * scaleX) + 'px';
+    mark.style.height = (cursor.height * scaleY) + 'px';
+    mark.style.background = cursor.colour;
+    mark.style.animationDuration = (2 * cursor.halfPeriod_s) + 's';
+    mark.style.display = 'block';
+  }
+
+  function say(text) {
+    const note = document.getElementById('note');
+    if (note) note.textContent = text;
+  }
+
+  function bytesOfStored(text) {
+    const bytes = [];
+    for (const character of text) {
+      const code = character.codePointAt(0);
+      if (code < 256) {
+        bytes.push(code);
+      } else {
+        for (const byte of new TextEncoder().encode(character)) bytes.push(byte);
+      }
+    }
+    return bytes;
+  }
+
+  function start() {
+    test.canvas = canvas();
+    window.addEventListener('keydown', onKeyDown, true);
+    window.addEventListener('pointerdown', startAudio, true);
+    window.addEventListener('resize', fitCanvas);
+    document.addEventListener('fullscreenchange', fitCanvas);
+    const mute = document.getElementById('mute');
+    if (mute) mute.addEventListener('change', () => setMuted(mute.checked));
+    const full = document.getElementById('fullscreen');
+    if (full) full.addEventListener('click', toggleFullscreen);
+    fitCanvas();
+  }
+
+  function setMuted(value) {
+    muted = value;
+    const mute = document.getElementById('mute');
+    if (mute) mute.checked = value;
+    if (master !== null) master.gain.value = value ? 0 : 1;
+  }
+
+  // The tone log's cut, as the headless host makes it: tones not yet started go, the one
+  // sounding ends now.
+  function cutLog(now_s) {
+    const tones = test.tones;
+    while (tones.length > 0 && tones[tones.length - 1][0] > now_s) tones.pop();
+    if (tones.length === 0) return;
+    const last = tones[tones.length - 1];
+    if (last[0] + last[2] + last[3] > now_s) {
+      last[2] = Math.min(last[2], now_s - last[0]);
+      last[3] = now_s - last[0] - last[2];
+    }
+  }
+
+  if (document.readyState === 'loading') {
+    document.addEventListener('DOMContentLoaded', start);
+  } else {
+    start();
+  }
+
+  return {
+    // Rows top to top + rows - 1 of the frame changed; `pixels` holds them.
+    putFrame: (pixels, width, height, top, rows) => {
+      const context = canvas().getContext('2d');
+      if (image === null) image = context.createImageData(width, height);
+      image.data.set(pixels, top * width * 4);
+      context.putImageData(image, 0, 0, 0, top, width, rows);
+      ++test.frames;
+    },
+    showCursor: (x, y, width, height, colour, halfPeriod_s) => {
+      cursor = {x: x, y: y, width: width, height: height, colour: colour,
+                halfPeriod_s: halfPeriod_s};
+      placeCursor();
+    },
+    takePress: () => presses.shift(),
+    pressWaiting: () => presses.length > 0,
+    sleep: (ms) => new Promise((resolve) => {
+      let timer = null;
+      let finished = false;
+      // Ended by its timer, its message or a key press, whichever comes first; the others,
+      // coming later, find it finished.
+      const done = () => {
+        if (finished) return;
+        finished = true;
+        if (timer !== null) clearTimeout(timer);
+        if (wake === done) wake = null;
+        resolve();
+      };
+      wake = done;
+      if (presses.length > 0) {
+        done();
+      } else if (ms < shortestTimer_ms) {
+        // A timer set from a chain of timers waits at least 4 ms; a message does not.
+        messages.port1.onmessage = done;
+        messages.port2.postMessage(0);
+      } else if (Number.isFinite(ms)) {
+        timer = setTimeout(done, ms);
+      }
+    }),
+    tone: (start_s, frequency_hz, sounding_s, silent_s, now_s, audible) => {
+      test.tones.push([start_s, frequency_hz, sounding_s, silent_s]);
+      if (!audible || audio === null || audio.state !== 'running') return;
+      if (frequency_hz <= 0 || sounding_s <= 0) return;
+      const begin = audio.currentTime + (start_s - now_s);
+      const end = begin + sounding_s;
+      if (end <= audio.currentTime) return;
+      const from = Math.max(begin, audio.currentTime);
+      const oscillator = audio.createOscillator();
+      const gain = audio.createGain();
+      oscillator.type = 'square';
+      oscillator.frequency.value = frequency_hz;
+      gain.gain.setValueAtTime(0, from);
+      gain.gain.linearRampToValueAtTime(toneGain, Math.min(end, from + ramp_s));
+      gain.gain.setValueAtTime(toneGain, Math.max(from, end - ramp_s));
+      gain.gain.linearRampToValueAtTime(0, end);
+      oscillator.connect(gain).connect(master);
+      oscillator.start(from);
+      oscillator.stop(end);
+      sounding = sounding.filter((playing) => playing[1] > audio.currentTime);
+      sounding.push([oscillator, end]);
+    },
+    cutTones: (now_s) => {
+      cutLog(now_s);
+      if (audio === null) return;
+      for (const playing of sounding) playing[0].stop();
+      sounding = [];
+    },
+    setMuted: setMuted,
+    toggleMute: () => setMuted(!muted),
+    toggleFullscreen: toggleFullscreen,
+    setWaitingForKey: (waiting) => { test.waitingForKey = waiting; },
+    // undefined: storage refused; null: nothing stored; else the bytes.
+    storedFile: (name) => {
+      let text;
+      try {
+        text = window.localStorage.getItem(storagePrefix + name);
+      } catch (e) {
+        return undefined;
+      }
+      return text === null ? null : bytesOfStored(text);
+    },
+    // null when stored, else why not. One setItem holds the whole file.
+    storeFile: (name, bytes) => {
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 4096) {
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 4096));
+      }
+      try {
+        window.localStorage.setItem(storagePrefix + name, text);
+        return null;
+      } catch (e) {
+        return String(e && e.message ? e.message : e);
+      }
+    },
+    say: say,
+  };
+})();

@@ -1,0 +1,5 @@
+// gorvane in a web page.
+#include "program/gorvane.h"
+#include "program/web_entry.h"
+
+int main(int argc, char** argv) { return RunWebProgram(argc, argv, GorvaneProgram); }
