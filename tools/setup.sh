@@ -2,7 +2,8 @@
 # Installs the Debian packages that are missing (as root; otherwise it only names them):
 #   tools/setup.sh play   what building and playing the games needs;
 #   tools/setup.sh test   that, and what the tests and benchmarks need as well;
-#   tools/setup.sh web    what the web build needs (emscripten, and python3 to serve the pages).
+#   tools/setup.sh web    what the web build and its tests need (emscripten, python3 to serve
+#                         the pages, chromium and node to drive them).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 case ${1:-} in
