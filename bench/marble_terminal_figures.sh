@@ -33,7 +33,7 @@
 #                           computer's "It's my turn!" (its ball moves and that status line
 #                           included), min median max; the board differs from run to run
 # The same set-up with sound on SDL's disk driver, Ann's first three rotations:
-#   marble_rss_sound_kb     peak resident memory at its end
+#   marble_rss_sound_turns_kb  peak resident memory at its end
 # The same set-up under strace, Ann's first four rotations (strace slows the program, so no
 # other figure comes from it), between her first key and the last "It's my turn!":
 #   marble_threads_per_frame  threads created (clone with CLONE_THREAD) over the frames
@@ -206,7 +206,7 @@ done
 { set_up y; play G 5 E; } |
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$pty_run" -- "$program" >sound.log ||
   echo "$0: the game with sound stopped before its rotations" >&2
-awk '$1 == "stats" && $2 == "end" { print "marble_rss_sound_kb", $4 }' sound.log
+awk '$1 == "stats" && $2 == "end" { print "marble_rss_sound_turns_kb", $4 }' sound.log
 
 # Threads created and write() calls a frame, under strace, between Ann's first key and the last
 # "It's my turn!".

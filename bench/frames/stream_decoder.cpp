@@ -69,6 +69,9 @@ void Put(StreamDecoder& d, char32_t c) {
     s.column = 0;
     LineFeed(d);
   }
+  if (d.insertMode) {
+    for (int col = s.columns - 1; col > s.column; --col) At(s, s.row, col) = At(s, s.row, col - 1);
+  }
   At(s, s.row, s.column) = Cell{c, s.pen};
   d.lastCharacter = c;
   if (s.column == s.columns - 1) {
@@ -345,8 +348,14 @@ void ControlSequence(StreamDecoder& d) {
     if (final == 's') d.saved = d.screen;
     if (final == 'u') MoveTo(d.screen, d.saved.row, d.saved.column);
     understood = true;
-  } else if (final == 'h' || final == 'l' || final == 't' || final == 'n' || final == 'c') {
-    understood = true;  // modes, window operations and reports: nothing on the screen
+  } else if (final == 'h' || final == 'l') {
+    // Of the modes only insert (4) changes what writing does; the others show nothing.
+    for (const int mode : p) {
+      if (mode == 4) d.insertMode = final == 'h';
+    }
+    understood = true;
+  } else if (final == 't' || final == 'n' || final == 'c') {
+    understood = true;  // window operations and reports: nothing on the screen
   } else {
     understood = CursorMove(d.screen, p, final) || EditScreen(d, p, final);
   }

@@ -20,6 +20,7 @@ struct StreamDecoder {
   int utf8Left = 0;
   char32_t lastCharacter = U' ';  // for REP
   bool lineGraphics = false;      // the DEC line-drawing set is in use
+  bool insertMode = false;        // IRM: a character pushes the rest of its row right
   int scrollTop = 0;
   int scrollBottom = -1;  // -1: the last row
   std::vector<std::string> notUnderstood;

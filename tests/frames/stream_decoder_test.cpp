@@ -46,6 +46,8 @@ const TextCase TextCases[] = {
     {"erase characters", "abcdef\x1b[1;2H\x1b[2X", 0, "a  def", 0, 1},
     {"erase the display", "abc\x1b[2;1Hdef\x1b[H\x1b[2J", 1, "", 0, 0},
     {"delete characters", "abcdef\x1b[1;2H\x1b[2P", 0, "adef", 0, 1},
+    {"insert characters", "abcdef\x1b[1;2H\x1b[2@", 0, "a  bcdef", 0, 1},
+    {"insert mode", "abcd\x1b[1;2H\x1b[4hXY\x1b[4lZ", 0, "aXYZcd", 0, 4},
     {"modes, titles and charsets pass", "\x1b[?25l\x1b]0;title\x07\x1b)0\x1b=a\x1b[?1h", 0, "a", 0,
      1},
     {"save and restore the cursor",
