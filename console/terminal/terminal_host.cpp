@@ -1,7 +1,8 @@
 // The terminal host: ncursesw for the keys, the terminal's set-up and the drawing of each frame
-// into its window, the cell writer for the bytes of the frames, libchafa for the graphics
-// screen, SDL2 audio for the tones (loaded at the first sound); idle waits sleep in ppoll(2) on
-// the terminal and a signal pipe, and every way out puts the terminal back as it was.
+// into its window, the cell writer for the bytes of the frames, block symbols (or a sixel or
+// kitty picture where the terminal shows pixels) for the graphics screen, SDL2 audio for the tones
+// (loaded at the first sound); idle waits sleep in ppoll(2) on the terminal and a signal pipe, and
+// every way out puts the terminal back as it was.
 #include "console/terminal/terminal_host.h"
 
 #include <curses.h>

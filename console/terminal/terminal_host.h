@@ -1,4 +1,4 @@
-// The terminal front-end: ncursesw text, libchafa graphics, SDL2 audio.
+// The terminal front-end: ncursesw text, graphics in block symbols or pictures, SDL2 audio.
 #pragma once
 
 #include <memory>
