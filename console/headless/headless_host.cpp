@@ -13,18 +13,6 @@
 
 namespace {
 
-// Pauses stepped over in one wait at most: an endless run of them on a stream must not hold up
-// the clock.
-constexpr int PausesPerWait = 4096;
-
-// `from_us` plus a pause, held at the largest count instead of running over.
-std::int64_t After(std::int64_t from_us, double pause_s) {
-  const double pause_us = std::round(pause_s * MicrosPerSecond);
-  if (!(pause_us > 0)) return from_us;
-  if (!(pause_us < static_cast<double>(INT64_MAX - from_us))) return INT64_MAX;
-  return from_us + static_cast<std::int64_t>(pause_us);
-}
-
 // The tone log's text goes to its file in pieces of about this size.
 constexpr std::size_t ToneTextPiece = 64 * 1024;
 
@@ -96,8 +84,8 @@ bool HeadlessHost::StepLeft() {
 // Steps over pauses; true when the next scripted key may be handed over now.
 bool HeadlessHost::NextKeyDue() {
   for (int stepped = 0; StepLeft() && options_.keys[nextStep_].key.empty(); ++stepped) {
-    if (stepped == PausesPerWait) return false;
-    keyNotBefore_us_ = After(keyNotBefore_us_, options_.keys[nextStep_].pause_s);
+    if (stepped == KeyScriptPausesPerWait) return false;
+    keyNotBefore_us_ = KeyScriptPauseEnd(keyNotBefore_us_, options_.keys[nextStep_].pause_s);
     ++nextStep_;
   }
   return StepLeft() && keyNotBefore_us_ <= time.elapsed_us;

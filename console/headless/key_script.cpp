@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "console/host/cp437.h"
 #include "console/host_support/shown_text.h"
+#include "console/host_support/virtual_clock.h"
 #include "console/scan_codes.h"
 
 namespace {
@@ -260,4 +263,11 @@ bool ReadKeyScriptPiece(int fd, KeyScriptReader& reader, std::string& error) {
     reader.Add(piece);
   }
   return true;
+}
+
+std::int64_t KeyScriptPauseEnd(std::int64_t from_us, double pause_s) {
+  const double pause_us = std::round(pause_s * MicrosPerSecond);
+  if (!(pause_us > 0)) return from_us;
+  if (!(pause_us < static_cast<double>(INT64_MAX - from_us))) return INT64_MAX;
+  return from_us + static_cast<std::int64_t>(pause_us);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,13 @@
 inline constexpr std::size_t KeyScriptLimitBytes = 4 << 20;
 // A streamed script is read this much at a time.
 inline constexpr std::size_t KeyScriptPieceBytes = 64 * 1024;
+
+// Pauses stepped over in one wait at most: an endless run of them on a stream must not hold up
+// the clock.
+inline constexpr int KeyScriptPausesPerWait = 4096;
+
+// `from_us` plus a script's pause, held at the largest count instead of running over.
+std::int64_t KeyScriptPauseEnd(std::int64_t from_us, double pause_s);
 
 // One step of a script: a key text to type, or a pause of virtual seconds before the next key.
 struct ScriptStep {
