@@ -32,8 +32,12 @@
 #   marble_row_rotation_bytes, marble_column_rotation_bytes  every burst from Ann's key until the
 #                           computer's "It's my turn!" (its ball moves and that status line
 #                           included), min median max; the board differs from run to run
-# The same set-up with sound on SDL's disk driver, Ann's first three rotations:
-#   marble_rss_sound_turns_kb  peak resident memory at its end
+#   marble_rss_muted_kb     peak resident memory after five of Ann's rotations;
+#                           marble_libraries_muted the shared libraries mapped then
+# The same set-up with sound on SDL's disk driver (a device that always exists; a desktop's
+# sound server maps its own client library on top), Ann's first five rotations:
+#   marble_rss_sound_turns_kb  peak resident memory after three of them
+#   marble_rss_sound_kb     after five; marble_libraries_sound the shared libraries mapped then
 # The same set-up under strace, Ann's first four rotations (strace slows the program, so no
 # other figure comes from it), between her first key and the last "It's my turn!":
 #   marble_threads_per_frame  threads created (clone with CLONE_THREAD) over the frames
@@ -131,8 +135,9 @@ set_up() {
   echo "stats board"
   echo "send y"
 }
-play() {  # KEY...
-  local key
+# play KEY...: Ann's rotations, memory and libraries read after each ("stats turns_N").
+play() {
+  local key turns=0
   for key in "$@"; do
     echo "text select:"
     echo "mark prompt"
@@ -141,6 +146,7 @@ play() {  # KEY...
     echo "send $key"
     echo "text It's my turn!"
     echo "mark turn"
+    echo "stats turns_$((++turns))"
   done
   echo "sleep 0.5"  # the last frame ends before the program is stopped
   echo "stats end"
@@ -202,11 +208,21 @@ for kind in row column; do
     spread "marble_${kind}_rotation_bytes"
 done
 
+# memory NAME LOG: the peak memory and the libraries after five rotations of the game in LOG.
+memory() {
+  awk -v name="$1" -v script="$0" '
+    $1 == "stats" && $2 == "turns_5" {
+      print "marble_rss_" name "_kb", $4; print "marble_libraries_" name, $7; found = 1 }
+    END { if (!found) print script ": the " name " game stopped before five rotations" > "/dev/stderr" }' "$2"
+}
+memory muted pty.log
+
 # With sound, on a device that always exists.
-{ set_up y; play G 5 E; } |
+{ set_up y; play G 5 E 8 C; } |
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$pty_run" -- "$program" >sound.log ||
   echo "$0: the game with sound stopped before its rotations" >&2
-awk '$1 == "stats" && $2 == "end" { print "marble_rss_sound_turns_kb", $4 }' sound.log
+awk '$1 == "stats" && $2 == "turns_3" { print "marble_rss_sound_turns_kb", $4 }' sound.log
+memory sound sound.log
 
 # Threads created and write() calls a frame, under strace, between Ann's first key and the last
 # "It's my turn!".

@@ -21,7 +21,8 @@
 //                  read when the frame has ended
 //   mark NAME      print "mark NAME SECONDS" on the frames' clock, to tell phases of a log apart
 //   first [TEXT]   print "first_screen_ms M": from the start to the first output (with TEXT in it)
-//   stats NAME     print "stats NAME rss_kb hwm_kb cpu_ns switches" (all threads together)
+//   stats NAME     print "stats NAME rss_kb hwm_kb cpu_ns switches libraries" (all threads
+//                  together; libraries: the shared objects mapped, each file once)
 //   wait S         let the program end by itself, S seconds at most, and print its exit ("exit
 //                  N"; "exit running" when it did not end, and it is stopped)
 //   end            stop the program (SIGTERM, then SIGKILL) and print its exit
@@ -42,6 +43,7 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,7 +137,22 @@ struct Stats {
   long hwm_kb = 0;
   long long cpu_ns = 0;
   long long switches = 0;
+  std::size_t libraries = 0;
 };
+
+// The shared objects in a process's maps: each file named once, however many of its parts are
+// mapped.
+std::size_t CountLibraries(pid_t pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::set<std::string> files;
+  for (std::string line; std::getline(maps, line);) {
+    std::istringstream fields(line);
+    std::string address, permissions, offset, device, inode, file;
+    fields >> address >> permissions >> offset >> device >> inode >> file;
+    if (file.find(".so") != std::string::npos) files.insert(file);
+  }
+  return files.size();
+}
 
 Stats ReadStats(pid_t pid) {
   Stats stats;
@@ -163,6 +180,7 @@ Stats ReadStats(pid_t pid) {
     }
   }
   closedir(folder);
+  stats.libraries = CountLibraries(pid);
   return stats;
 }
 
@@ -326,8 +344,8 @@ int main(int argc, char** argv) {
       std::printf("first_screen_ms %.3f\n", (Now() - start_s) * 1000);
     } else if (command == "stats") {
       const Stats stats = ReadStats(pid);
-      std::printf("stats %s %ld %ld %lld %lld\n", argument.c_str(), stats.rss_kb, stats.hwm_kb,
-                  stats.cpu_ns, stats.switches);
+      std::printf("stats %s %ld %ld %lld %lld %zu\n", argument.c_str(), stats.rss_kb, stats.hwm_kb,
+                  stats.cpu_ns, stats.switches, stats.libraries);
     } else if (command == "limit") {
       limit_s = std::atof(argument.c_str());
     } else if (command == "wait") {

@@ -32,10 +32,26 @@ cd "$work"
 
 # median/min/max of the numbers on standard input
 spread() { sort -g | awk '{v[NR]=$1} END {printf "%s %s %s\n", v[1], v[int((NR+1)/2)], v[NR]}'; }
+# percentiles NAME: "NAME p50 p99 max" of the numbers on standard input, to two places
+percentiles() {
+  sort -g | awk -v n="$1" '{v[NR]=$1} END {
+    printf "%s %.2f %.2f %.2f\n", n, v[int(NR*0.5+0.5)], v[int(NR*0.99+0.5)], v[NR] }'
+}
 
 for ((i = 0; i < runs; i++)); do
   printf 'first ┌\nend\n' | "$pty_run" -- "$program" | awk '/first_screen_ms/ {print $2}'
 done | spread | awk '{print "startup_ms", $1, $2, $3}'
+
+# into_the_round: the answers from the sound question (no) to the round, then 3.5 s of it.
+into_the_round() {
+  echo "send n"
+  echo "text to read the rules"
+  echo "send n"
+  echo "text Are you ready"
+  echo "send y"
+  echo "text ENERGY"
+  echo "sleep 3.5"
+}
 
 # With --mute: memory and idling at the first question, then a round of play.
 {
@@ -44,13 +60,7 @@ done | spread | awk '{print "startup_ms", $1, $2, $3}'
   echo "stats idle_start"
   echo "sleep 10"
   echo "stats idle_end"
-  echo "send n"
-  echo "text to read the rules"
-  echo "send n"
-  echo "text Are you ready"
-  echo "send y"
-  echo "text ENERGY"
-  echo "sleep 3.5"
+  into_the_round
   echo "stats play_start"
   echo "log on"
   echo "sleep 20"
@@ -81,8 +91,7 @@ awk '{ n++; bytes += $2; ideal += $3; if ($3 > 0) print $2 / $3 > "ratios.txt" }
   }' ideal.txt
 sort -g ratios.txt | awk '{v[NR]=$1} END {
   printf "play_frame_ratio %.3f %.3f %.3f\n", v[1], v[int((NR+1)/2)], v[NR] }'
-sort -g late.txt | awk '{v[NR]=$1} END {
-  printf "play_late_ms %.2f %.2f %.2f\n", v[int(NR*0.5+0.5)], v[int(NR*0.99+0.5)], v[NR] }'
+percentiles play_late_ms <late.txt
 # The gaps between frames against the clock's pace: each gap should be a whole number of
 # 1/18.2 s ticks; how far it is from the nearest whole number is its lateness (a frame a whole
 # tick late moves its gap by a tick and the next one back, and shows as a skipped tick and a
@@ -102,8 +111,7 @@ awk '$1 == "frame" { t[++n] = $2 }
     # At the slowest pace, 20 s hold 45 frames; fewer means frames went undrawn.
     print "play_frames_short", (n >= int(20 * 18.2 / 8) ? 0 : int(20 * 18.2 / 8) - n)
   }' mute.log
-sort -g gaps.txt | awk '{v[NR]=$1} END {
-  printf "play_gap_late_ms %.2f %.2f %.2f\n", v[int(NR*0.5+0.5)], v[int(NR*0.99+0.5)], v[NR] }'
+percentiles play_gap_late_ms <gaps.txt
 
 # With sound on a device that always exists: memory, and idling once the title's tones are over.
 {
@@ -128,13 +136,7 @@ awk '
 command -v strace >/dev/null || { echo "$0: strace is needed to count write calls" >&2; exit 1; }
 {
   echo "text sound connected (Y/n)?"
-  echo "send n"
-  echo "text to read the rules"
-  echo "send n"
-  echo "text Are you ready"
-  echo "send y"
-  echo "text ENERGY"
-  echo "sleep 3.5"
+  into_the_round
   echo "log on"
   echo "sleep 10"
   echo "log off"

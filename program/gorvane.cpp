@@ -43,11 +43,11 @@ const ProgramInfo GorvaneProgram{
     "gorvane",
     "an arena action game on a 40 x 25 colour character screen",
     "  Arrows, Home PgUp End PgDn   steer (the corner keys move diagonally)\n"
-    "  Space          stop\n"
-    "  B T G          drop a barb, a trap or a grid\n"
-    "  Tab            faster; Shift+Tab slower\n"
-    "  Esc            leave the round and the game\n"
-    "  Gamepad        in a window: stick or d-pad steer, A stops, X Y B drop\n",
+    "  Space           stop\n"
+    "  B T G           drop a barb, a trap or a grid\n"
+    "  Tab             faster; Shift+Tab slower\n"
+    "  Esc             leave the round and the game\n"
+    "  Gamepad         in a window: stick or d-pad steer, A stops, X Y B drop\n",
     gorvane::RunGorvane,
     gorvane::TopScoreFile,
     GorvanePad};

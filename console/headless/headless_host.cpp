@@ -39,6 +39,8 @@ void AppendToneLine(std::string& text, const ToneEvent& tone) {
 HeadlessHost::HeadlessHost(HeadlessOptions options)
     : time(VirtualClockFrom(options.start)), options_(std::move(options)) {
   if (!options_.tonesFile.empty()) toneText_ = "start_s\tfrequency_hz\tsounding_s\tsilent_s\n";
+  script_.steps = std::move(options_.keys);
+  script_.stream = options_.keysStream;
 }
 
 HeadlessHost::~HeadlessHost() {
@@ -48,17 +50,7 @@ HeadlessHost::~HeadlessHost() {
 
 void HeadlessHost::Present(const ConsoleModel&) { ++presents; }
 
-void HeadlessHost::PumpInput(KeyQueue& keys) {
-  if (pendingKey_) {
-    pendingKey_ = false;
-    keys.Push(options_.keys[nextStep_].key);
-    ++nextStep_;
-    keyNotBefore_us_ = time.elapsed_us;
-    keyboardStarved_ = false;
-  } else if (keys.keys.empty()) {
-    keyboardStarved_ = true;
-  }
-}
+void HeadlessHost::PumpInput(KeyQueue& keys) { PumpScriptedKeys(script_, keys, time.elapsed_us); }
 
 double HeadlessHost::NowMonotonic() { return time.Monotonic_s(); }
 
@@ -67,39 +59,31 @@ WallTime HeadlessHost::WallClock() { return time.Wall(); }
 double HeadlessHost::SecondsSinceMidnight() { return time.SecondsSinceMidnight(); }
 
 bool HeadlessHost::StepLeft() {
-  while (nextStep_ == options_.keys.size() && options_.keysStream >= 0 && !streamed_.Finished()) {
-    options_.keys.clear();  // a stream's steps are dropped once used
-    nextStep_ = 0;
-    std::string error;
-    if (!ReadKeyScriptPiece(options_.keysStream, streamed_, error)) {
-      EndRun(ExitStatus::Error, "cannot read the key script " + options_.keysName + ": " + error);
-    }
-    if (!streamed_.TakeSteps(options_.keys, error)) {
-      EndRun(ExitStatus::Usage, "key script " + options_.keysName + ": " + error);
-    }
-  }
-  return nextStep_ < options_.keys.size();
+  const bool left = ScriptStepLeft(script_);
+  EndAtScriptFault();
+  return left;
 }
 
-// Steps over pauses; true when the next scripted key may be handed over now.
-bool HeadlessHost::NextKeyDue() {
-  for (int stepped = 0; StepLeft() && options_.keys[nextStep_].key.empty(); ++stepped) {
-    if (stepped == KeyScriptPausesPerWait) return false;
-    keyNotBefore_us_ = KeyScriptPauseEnd(keyNotBefore_us_, options_.keys[nextStep_].pause_s);
-    ++nextStep_;
+void HeadlessHost::EndAtScriptFault() {
+  switch (script_.fault) {
+    case ScriptFault::None:
+      return;
+    case ScriptFault::Unreadable:
+      EndRun(ExitStatus::Error,
+             "cannot read the key script " + options_.keysName + ": " + script_.faultText);
+    case ScriptFault::Bad:
+      EndRun(ExitStatus::Usage, "key script " + options_.keysName + ": " + script_.faultText);
   }
-  return StepLeft() && keyNotBefore_us_ <= time.elapsed_us;
 }
 
 void HeadlessHost::WaitUntil(double deadline_s, WaitReason reason) {
   if (static_cast<double>(time.elapsed_us) > options_.maxSeconds * MicrosPerSecond) {
     EndRun(ExitStatus::HeadlessLimit, "headless run ended: the time limit was reached");
   }
-  if (!pendingKey_ && keyboardStarved_ && NextKeyDue()) {
-    pendingKey_ = true;
-    return;
-  }
-  if (reason == WaitReason::Key && !pendingKey_ && !StepLeft()) {
+  const bool due = ScriptedKeyDue(script_, time.elapsed_us);
+  EndAtScriptFault();
+  if (due) return;
+  if (reason == WaitReason::Key && !script_.pending && !StepLeft()) {
     EndRun(ExitStatus::HeadlessLimit, "headless run ended: the key script is used up");
   }
   const auto deadline_us = static_cast<std::int64_t>(std::ceil(deadline_s * MicrosPerSecond));

@@ -9,6 +9,7 @@
 
 #include "console/files/atomic_file.h"
 #include "console/headless/key_script.h"
+#include "console/headless/scripted_keys.h"
 #include "console/headless/start_time.h"
 #include "console/host/host.h"
 #include "console/host_support/virtual_clock.h"
@@ -57,21 +58,18 @@ struct HeadlessHost : Host {
   int presents = 0;
 
  private:
-  bool NextKeyDue();
-  // Whether a step is left, reading more of a streamed script when the steps at hand are used.
+  // Whether a step is left, reading more of a streamed script when the steps at hand are used;
+  // a stream that cannot be read or holds a bad token ends the run.
   bool StepLeft();
+  void EndAtScriptFault();
   // Streams the tones that can no longer change to the tone log file.
   void SettleTones(double now_s, bool all);
   void WriteToneText(bool flush);
 
   HeadlessOptions options_;
-  std::size_t nextStep_ = 0;
-  std::int64_t keyNotBefore_us_ = 0;
-  bool pendingKey_ = false;
-  bool keyboardStarved_ = false;          // the program read an empty keyboard since the last key
+  ScriptedKeys script_;
   std::deque<ToneEvent> unsettledTones_;  // for the tone log file, not yet ended
   std::string toneText_;                  // lines not yet written to the file
   AtomicFile tonesOut_;
-  KeyScriptReader streamed_;
   std::string toneError_;  // the first failure of the tone log file
 };

@@ -32,6 +32,7 @@ std::vector<std::string> KeyCardRows(std::string_view programKeys, bool window) 
   lines.emplace_back("  any key resumes");
   std::size_t inner = 0;
   for (const std::string& line : lines) inner = std::max(inner, line.size() + 2);
+  inner += inner % 2;  // an even width leaves the same margin each side of 80 columns
   inner = std::min<std::size_t>(inner, KeyCardColumns - 2);
   std::vector<std::string> rows;
   rows.push_back(TopLeft + std::string(inner, Across) + TopRight);

@@ -10,10 +10,10 @@
 #include <deque>
 #include <vector>
 
+#include "console/headless/scripted_keys.h"
 #include "console/host/raster.h"
 #include "console/host_support/virtual_clock.h"
 #include "console/host_support/wall_time.h"
-#include "console/web/scripted_keys.h"
 #include "console/web/stored_scores.h"
 #include "console/web/web_page.h"
 #include "console/window/frame_look.h"

@@ -9,6 +9,14 @@
 
 namespace {
 
+// The first row that holds `text`; empty when none does.
+std::string RowWith(const std::vector<std::string>& rows, const std::string& text) {
+  for (const std::string& row : rows) {
+    if (row.find(text) != std::string::npos) return row;
+  }
+  return {};
+}
+
 bool HasRow(const std::vector<std::string>& rows, const std::string& text) {
   for (const std::string& row : rows) {
     if (row.find(text) != std::string::npos) return true;
@@ -17,7 +25,7 @@ bool HasRow(const std::vector<std::string>& rows, const std::string& text) {
 }
 
 TEST(KeyCard, FramesTheProgramsKeysAndTheFrontEndsInRowsOfOneWidth) {
-  const char* keys = "  Space          stop\n  Esc            leave\n";
+  const char* keys = "  Space           stop\n  Esc             leave\n";
   struct Case {
     bool window;
     bool showsF12;
@@ -25,6 +33,8 @@ TEST(KeyCard, FramesTheProgramsKeysAndTheFrontEndsInRowsOfOneWidth) {
   for (const Case c : {Case{false, false}, Case{true, true}}) {
     const std::vector<std::string> rows = KeyCardRows(keys, c.window);
     ASSERT_GE(rows.size(), 9u);
+    // An even width: centred on 80 columns with the same margin each side.
+    EXPECT_EQ(rows.front().size() % 2, 0u) << rows.front().size();
     for (const std::string& row : rows) {
       EXPECT_EQ(row.size(), rows.front().size()) << row;
       EXPECT_LE(row.size(), 80u);
@@ -36,12 +46,31 @@ TEST(KeyCard, FramesTheProgramsKeysAndTheFrontEndsInRowsOfOneWidth) {
       EXPECT_EQ(rows[i].back(), '\xB3');
     }
     EXPECT_TRUE(HasRow(rows, "PAUSED"));
-    EXPECT_TRUE(HasRow(rows, "  Space          stop"));
-    EXPECT_TRUE(HasRow(rows, "  Esc            leave"));
-    EXPECT_TRUE(HasRow(rows, "  F1, Pause      pause"));
-    EXPECT_TRUE(HasRow(rows, "  F9             sound off / on"));
+    EXPECT_TRUE(HasRow(rows, "  Space           stop"));
+    EXPECT_TRUE(HasRow(rows, "  Esc             leave"));
+    EXPECT_TRUE(HasRow(rows, "  F1, Pause       pause"));
+    EXPECT_TRUE(HasRow(rows, "  F9              sound off / on"));
     EXPECT_EQ(HasRow(rows, "  F12"), c.showsF12) << c.window;
     EXPECT_NE(rows[rows.size() - 2].find("any key resumes"), std::string::npos);
+  }
+}
+
+// The front-end's keys stand in the help's two columns: every description starts where the
+// program's own do, two blanks or more after its key's name.
+TEST(KeyCard, LinesUpEveryDescriptionInOneColumn) {
+  const std::vector<std::string> rows = KeyCardRows("  Space           stop\n", true);
+  const std::size_t column = RowWith(rows, "Space").find("stop");
+  ASSERT_NE(column, std::string::npos);
+  struct Key {
+    const char* name;
+    const char* description;
+  };
+  for (const Key key :
+       {Key{"F1, Pause", "pause; any key"}, Key{"F9", "sound off"}, Key{"Ctrl+C", "quit at once"},
+        Key{"F11, Alt+Enter", "in a window: full"}, Key{"F12", "in a window: save"}}) {
+    const std::string row = RowWith(rows, key.name);
+    EXPECT_EQ(row.find(key.description), column) << key.name;
+    EXPECT_EQ(row.substr(column - 2, 2), "  ") << key.name << ": two blanks end the name";
   }
 }
 

@@ -37,7 +37,7 @@ void Echo() {
   CloseFile();
 }
 
-const ProgramInfo EchoProgram{"echo", "echoes one typed line", "  Enter          end the line\n",
+const ProgramInfo EchoProgram{"echo", "echoes one typed line", "  Enter           end the line\n",
                               Echo};
 
 std::vector<std::string> Lines(const std::string& text) {

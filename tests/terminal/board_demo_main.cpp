@@ -90,7 +90,7 @@ void BoardDemo() {
 
 int main(int argc, char** argv) {
   const ProgramInfo info{"marble_board_demo", "the marble board for a look at the front-ends",
-                         "  Q              quit\n  any other key  draw the board again\n",
+                         "  Q               quit\n  any other key   draw the board again\n",
                          BoardDemo};
   return RunProgram(argc, argv, info);
 }

@@ -160,6 +160,6 @@ void Demo() {
 
 int main(int argc, char** argv) {
   const ProgramInfo info{"terminal_demo", "a test screen for the front-ends",
-                         "  any key        shows its key text\n  Q              quit\n", Demo};
+                         "  any key         shows its key text\n  Q               quit\n", Demo};
   return RunProgram(argc, argv, info);
 }

@@ -44,9 +44,9 @@ before=$(colours)
 tmux_ send-keys -t test F1
 wait_for "any key resumes"
 card=$(screen)
-for line in "PAUSED" "B T G          drop a barb, a trap or a grid" \
-  "Esc            leave the round and the game" "F1, Pause      pause; any key resumes" \
-  "F9             sound off / on" "Ctrl+C         quit at once"; do
+for line in "PAUSED" "B T G           drop a barb, a trap or a grid" \
+  "Esc             leave the round and the game" "F1, Pause       pause; any key resumes" \
+  "F9              sound off / on" "Ctrl+C          quit at once"; do
   grep -qF -- "$line" <<<"$card" || fail "the key card lacks: $line"
 done
 grep -qF "F12" <<<"$card" && fail "the terminal's key card names the window's F12"

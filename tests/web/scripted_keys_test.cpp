@@ -1,7 +1,7 @@
 // The page's test mode hands over a key script as the headless host does: a whole game run on
 // a host built on ScriptedKeys ends on the same screen, at the same virtual moment, as on the
 // headless host.
-#include "console/web/scripted_keys.h"
+#include "console/headless/scripted_keys.h"
 
 #include <gtest/gtest.h>
 
