@@ -5,13 +5,13 @@
 // copy set up, and an end of the run thrown by a host would abort there.
 #include <unwind.h>
 
+// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the unwinder's names
 extern "C" {
 
 _Unwind_Reason_Code __gcc_personality_v0(int version, _Unwind_Action actions,
                                          _Unwind_Exception_Class exceptionClass,
                                          _Unwind_Exception* exception, _Unwind_Context* context);
 
-// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the linker's names
 [[gnu::visibility("default")]] void __wrap__Unwind_Resume(_Unwind_Exception* exception) {
   _Unwind_Resume(exception);
 }
@@ -21,5 +21,5 @@ _Unwind_Reason_Code __gcc_personality_v0(int version, _Unwind_Action actions,
     _Unwind_Exception* exception, _Unwind_Context* context) {
   return __gcc_personality_v0(version, actions, exceptionClass, exception, context);
 }
-// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 }
+// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
