@@ -9,11 +9,17 @@ namespace gorvane {
 
 namespace {
 
+// Out of line, so that the grid reads the opponents make thousands of times a round stay small
+// enough to fold into their loops.
+[[noreturn, gnu::noinline, gnu::cold]] void NoSuchCell(const char* name, int row, int col) {
+  FatalStop(std::string(name) + " has no cell at row " + std::to_string(row) + ", column " +
+            std::to_string(col));
+}
+
 template <typename Grid>
 float& GridCell(Grid& grid, int row, int col, const char* name) {
   if (row < Grid::FirstRow || row > Grid::LastRow || col < Grid::FirstCol || col > Grid::LastCol) {
-    FatalStop(std::string(name) + " has no cell at row " + std::to_string(row) + ", column " +
-              std::to_string(col));
+    NoSuchCell(name, row, col);
   }
   return grid.cells[row - Grid::FirstRow][col - Grid::FirstCol];
 }

@@ -21,10 +21,22 @@ float TickReading(double secondsSinceMidnight) {
   return ReadingOfTick(std::floor(secondsSinceMidnight * ClockTicksPerSecond));
 }
 
+// The reading of the host's clock now. The same instant gives the same reading without working
+// it out again: a loop that draws between its polls reads one instant hundreds of times.
+float ReadingNow() {
+  ConsoleRuntime& rt = Runtime();
+  const double now_s = WallSecondsSinceMidnight();
+  if (now_s != rt.readingInstant_s) {
+    rt.readingInstant_s = now_s;
+    rt.readingAtInstant = TickReading(now_s);
+  }
+  return rt.readingAtInstant;
+}
+
 // A reading taken after a host wait: news, as after any wait, with the idle rule's count afresh.
 float ReadAfterWait() {
   ConsoleRuntime& rt = Runtime();
-  const float reading = TickReading(WallSecondsSinceMidnight());
+  const float reading = ReadingNow();
   rt.clockReadSinceWait = true;
   rt.clockRepeats = 0;
   rt.lastRawClockReading = reading;
@@ -38,12 +50,12 @@ float ReadAfterWait() {
 float ClockSeconds() {
   ConsoleRuntime& rt = Runtime();
   rt.clockReadSinceWait = true;
-  float reading = TickReading(WallSecondsSinceMidnight());
+  float reading = ReadingNow();
   rt.clockRepeats = reading == rt.lastRawClockReading ? rt.clockRepeats + 1 : 0;
   const bool busyLoop = rt.clockRepeats >= BusyPollLimit;
   if ((reading == rt.lastClockReading && rt.clockStalled) || busyLoop) {
     WaitForNextClockTick(WaitReason::Clock);
-    reading = TickReading(WallSecondsSinceMidnight());
+    reading = ReadingNow();
   }
   rt.lastRawClockReading = reading;
   rt.clockStalled = reading == rt.lastClockReading;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "console/host/run.h"
@@ -23,9 +24,11 @@ void SetProgramName(std::string_view name) { runtime.programName = std::string(n
 void StartConsole(Host& host) {
   std::string name = std::move(runtime.programName);
   // Made afresh in its place: a fresh one assigned would first be built on the stack, a
-  // graphics plane's worth of new stack pages that a short run pays for in page faults.
+  // graphics plane's worth of new stack pages that a short run pays for in page faults. Default-
+  // initialised, since every member has its start value: value-initialisation would zero the
+  // whole object first and so write the graphics plane twice.
   std::destroy_at(&runtime);
-  std::construct_at(&runtime);
+  ::new (static_cast<void*>(&runtime)) ConsoleRuntime;
   runtime.programName = std::move(name);
   runtime.host = &host;
   runtime.model.graphics.palette = StandardPalette();

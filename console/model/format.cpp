@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -99,6 +101,19 @@ std::vector<Piece> ParseTemplate(std::string_view t) {
   return pieces;
 }
 
+// The pieces of a template, parsed once: the games print a handful of templates many times a
+// round (a status line at every step and exchange). A few are kept, the oldest dropped first.
+const std::vector<Piece>& PiecesOf(std::string_view t) {
+  constexpr std::size_t Kept = 16;
+  static std::vector<std::pair<std::string, std::vector<Piece>>> parsed;
+  for (const auto& [text, pieces] : parsed) {
+    if (text == t) return pieces;
+  }
+  if (parsed.size() >= Kept) parsed.erase(parsed.begin());
+  parsed.emplace_back(std::string(t), ParseTemplate(t));
+  return parsed.back().second;
+}
+
 // The decimal digits of a non-negative finite value: value = d1.d2d3... x 10^exponent.
 // A whole number gives its exact digits: the shortest form of a large single-precision real
 // would end in zeros it does not hold (123456792 would read 123456790). Any other value that
@@ -108,7 +123,12 @@ void DecimalDigits(double value, std::string& digits, int& exponent) {
   char buffer[400];  // the widest double, 1.8e308, written whole
   std::to_chars_result result{};
   if (value >= 1 && value == std::floor(value)) {
-    result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
+    // Below 2^53 every whole double is a whole long long: the integer's digits are the same.
+    constexpr double ExactWhole = 9007199254740992.0;
+    result =
+        value < ExactWhole
+            ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value))
+            : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
     digits.assign(buffer, result.ptr);
     exponent = static_cast<int>(digits.size()) - 1;
     return;
@@ -205,9 +225,9 @@ std::string FitText(const std::string& text, int width) {
 
 // Formats into `out` as far as the values allow; false with `status` and `detail` on a value
 // that does not suit its field, or values for a template without fields.
-bool Format(std::string_view formatTemplate, const std::vector<FormatValue>& values,
-            std::string& out, Status& status, std::string& detail) {
-  const std::vector<Piece> pieces = ParseTemplate(formatTemplate);
+bool Format(std::string_view formatTemplate, std::span<const FormatValue> values, std::string& out,
+            Status& status, std::string& detail) {
+  const std::vector<Piece>& pieces = PiecesOf(formatTemplate);
   bool hasField = false;
   for (const Piece& piece : pieces) hasField = hasField || piece.kind != Piece::Literal;
   if (!hasField && !values.empty()) {
@@ -254,7 +274,7 @@ Status PrintFormatted(std::string_view formatTemplate, std::initializer_list<For
   std::string out;
   Status status = Status::Ok;
   std::string detail;
-  if (!Format(formatTemplate, std::vector<FormatValue>(values), out, status, detail)) {
+  if (!Format(formatTemplate, {values.begin(), values.size()}, out, status, detail)) {
     return Fail(status, detail);
   }
   return PrintText(out, lineEnd);

@@ -133,16 +133,17 @@ std::size_t GlyphRunOnRow(std::string_view text) {
   return run;
 }
 
-// PutGlyph for a whole run on one row of the graphics screen, painted in one pass (a status
-// row of blanks is a few line fills instead of eighty cells painted one by one).
-void PutGraphicsGlyphRun(std::string_view run) {
+// PutGlyph for a whole run on one row, the cells written in one pass and, on the graphics
+// screen, painted in one (a status row of blanks is a few line fills instead of eighty cells
+// painted one by one).
+void PutGlyphRun(std::string_view run) {
   Cursor& cursor = M().cursor;
   const std::uint8_t attribute = CurrentAttribute();
   const int first = cursor.column;
   const int last = first + static_cast<int>(run.size()) - 1;
   for (int column = first; column <= last; ++column)
     CellAt(cursor.row, column) = Cell{static_cast<std::uint8_t>(run[column - first]), attribute};
-  PaintGraphicsCells(cursor.row, first, last);
+  if (InGraphics()) PaintGraphicsCells(cursor.row, first, last);
   if (last >= M().text.columns) {
     cursor.column = last;
     cursor.pendingWrap = true;
@@ -224,9 +225,9 @@ Status ClearScreen() {
 Status PrintText(std::string_view text, LineEnd lineEnd) {
   std::size_t at = 0;
   while (at < text.size()) {
-    const std::size_t run = InGraphics() ? GlyphRunOnRow(text.substr(at)) : 0;
+    const std::size_t run = GlyphRunOnRow(text.substr(at));
     if (run > 1) {
-      PutGraphicsGlyphRun(text.substr(at, run));
+      PutGlyphRun(text.substr(at, run));
       at += run;
     } else {
       PutCharacter(static_cast<std::uint8_t>(text[at++]));

@@ -28,6 +28,9 @@ struct ConsoleRuntime {
   float lastRawClockReading = -1;
   int clockRepeats = 0;
   int emptyKeyReads = 0;
+  // The host's clock instant last read and the clock reading it gives.
+  double readingInstant_s = -1;
+  float readingAtInstant = 0;
   // The program read the clock since the last host wait: a key wait then keeps to clock ticks.
   bool clockReadSinceWait = false;
 };

@@ -25,8 +25,13 @@ fi
 
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the section is not games"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libncursesw6 libsdl2-2.0-0 libpng16-16 libstdc++6; do
+for library in libc6 libncursesw6 libsdl2-2.0-0 libpng16-16; do
   grep -qE "(^|, )${library//+/\\+}( |,|$)" <<<"$depends" || fail "no dependency on $library: $depends"
+done
+# The programs carry their C++ runtime and lend it to the front-end modules.
+for library in libstdc++6 libgcc-s1; do
+  ! grep -qE "(^|, )${library//+/\\+}( |,|$)" <<<"$depends" ||
+    fail "a dependency on $library, which the programs carry inside them: $depends"
 done
 # The terminal draws the graphics screen in symbols of its own.
 ! grep -q chafa <<<"$depends" || fail "a dependency on chafa, which nothing uses: $depends"
@@ -62,19 +67,44 @@ done
 # The front-ends are modules in the package's library folder: the unpacked gorvane finds the
 # terminal's there (the package's programs know no build tree) and shows its title.
 for module in console_terminal_module.so console_window_module.so; do
-  [ -n "$(find "$work/root/usr/lib" -path "*/gorvane-pelloran/$module")" ] ||
-    fail "the package has no $module"
+  path=$(find "$work/root/usr/lib" -path "*/gorvane-pelloran/$module")
+  [ -n "$path" ] || fail "the package has no $module"
+  ! readelf -d "$path" | grep -qE 'NEEDED.*\[lib(stdc\+\+|gcc_s)\.' ||
+    fail "$module brings a C++ runtime of its own"
 done
+for game in gorvane pelloran; do
+  ! readelf -d "$work/root/usr/games/$game" | grep -qE 'NEEDED.*\[lib(stdc\+\+|gcc_s|png16)\.' ||
+    fail "the packaged $game maps the shared C++ runtime or libpng at its start"
+done
+# The window's module loads into the packaged program (every symbol it takes from the program
+# bound) and stops there for want of a display.
+env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/games/gorvane" --window </dev/null >/dev/null \
+  2>"$work/stderr" || true
+grep -q "no display" "$work/stderr" || fail "the packaged window module does not load: $(cat "$work/stderr")"
 session=package_test_$$
 tmux -L "$session" new-session -d -x 80 -y 25 \
-  "env -u DISPLAY -u WAYLAND_DISPLAY '$work/root/usr/games/gorvane' --terminal --mute 2>'$work/stderr'; sleep 5"
+  "env -u DISPLAY -u WAYLAND_DISPLAY '$work/root/usr/games/gorvane' --terminal --mute 2>'$work/stderr'; echo \$? >'$work/status'; sleep 5"
 shown=
 for ((i = 0; i < 100; i++)); do
   shown=$(tmux -L "$session" capture-pane -p 2>/dev/null || true)
   grep -qE "c ?o ?n ?n ?e ?c ?t ?e ?d" <<<"$shown" && break
   sleep 0.1
 done
-tmux -L "$session" kill-server 2>/dev/null || true
-grep -qE "c ?o ?n ?n ?e ?c ?t ?e ?d" <<<"$shown" ||
+grep -qE "c ?o ?n ?n ?e ?c ?t ?e ?d" <<<"$shown" || {
+  tmux -L "$session" kill-server 2>/dev/null || true
   fail "the packaged gorvane shows no title in a terminal: $(cat "$work/stderr") $shown"
+}
+# SIGTERM ends the run by unwinding from inside the terminal's module through the program's
+# unwinder: the status says the signal, not an abort.
+game_pid=$(pgrep -P "$(tmux -L "$session" display-message -p '#{pane_pid}')" -x gorvane || true)
+[ -n "$game_pid" ] || fail "no packaged gorvane under the terminal"
+kill -TERM "$game_pid"
+for ((i = 0; i < 100; i++)); do
+  [ -s "$work/status" ] && break
+  sleep 0.1
+done
+tmux -L "$session" kill-server 2>/dev/null || true
+[ "$(cat "$work/status" 2>/dev/null)" = 143 ] ||
+  fail "SIGTERM ended the packaged gorvane with status $(cat "$work/status" 2>/dev/null), not 143: $(cat "$work/stderr")"
+grep -q "ended by SIGTERM" "$work/stderr" || fail "no word of SIGTERM: $(cat "$work/stderr")"
 echo "package test passed"
