@@ -1,6 +1,6 @@
-// dlopen of a host module. The program exports its own symbols (it is linked with
-// --export-dynamic), so the module finds the console model there; it is never unloaded, since
-// the hosts it made may be torn down as late as the exit hooks.
+// dlopen of a host module. The program exports the symbols the modules take from it (a list
+// made from the modules at build time), so the module finds the console model there; it is
+// never unloaded, since the hosts it made may be torn down as late as the exit hooks.
 #include "program/host_modules.h"
 
 #include <dlfcn.h>

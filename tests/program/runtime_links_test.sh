@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What a program maps at its start: no libpng (nor its zlib) until a picture is asked for, and
 # host modules that bring no C++ runtime of their own and load into the program (dlopen with
-# every symbol bound, which fails on one the program does not lend).
+# every symbol bound, which fails on one the program does not lend); and what it exports: the
+# symbols the modules take and no more, so a shared C++ runtime that a system library loads later
+# (a GL driver's) never binds to the program's own runtime internals.
 # Usage: runtime_links_test.sh PROGRAM [MODULE...]
 set -uo pipefail
 program=$(realpath "$1")
@@ -35,6 +37,16 @@ grep -q "file=libpng16.so.16 .*dynamically loaded" "$work/png" || fail "a run wi
 [ "$(head -c 8 picture.png | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
   fail "the picture is no PNG"
 echo "ok   --png loads libpng when the picture is written, and the picture is a PNG"
+
+# Exported by the program but taken by no module: every such symbol should have stayed inside.
+if [ "${#modules[@]}" -gt 0 ]; then
+  nm -D --defined-only --format=posix "$program" | awk '{print $1}' | sort -u >"$work/exported"
+  nm -D --undefined-only --format=posix "${modules[@]}" | awk 'NF {print $1}' | sed 's/@.*//' |
+    sort -u >"$work/taken"
+  extra=$(comm -23 "$work/exported" "$work/taken" | grep -vE '^(_init|_fini|_edata|_end|__bss_start|_IO_stdin_used)$' || true)
+  [ -z "$extra" ] || fail "the program exports $(wc -l <<<"$extra") symbols no module takes, such as: $(head -5 <<<"$extra" | tr '\n' ' ')"
+  echo "ok   the program exports only what the modules take ($(wc -l <"$work/exported") symbols)"
+fi
 
 for module in "${modules[@]}"; do
   name=$(basename "$module")
