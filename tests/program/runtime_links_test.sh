@@ -38,8 +38,10 @@ grep -q "file=libpng16.so.16 .*dynamically loaded" "$work/png" || fail "a run wi
   fail "the picture is no PNG"
 echo "ok   --png loads libpng when the picture is written, and the picture is a PNG"
 
-# Exported by the program but taken by no module: every such symbol should have stayed inside.
-if [ "${#modules[@]}" -gt 0 ]; then
+# A program carrying its own C++ runtime: exported but taken by no module, a symbol should have
+# stayed inside. (One linked with the shared runtime also exports what that runtime refers to,
+# as every program does; there is one runtime then.)
+if [ "${#modules[@]}" -gt 0 ] && ! needed "$program" | grep -q '^libstdc++\.'; then
   nm -D --defined-only --format=posix "$program" | awk '{print $1}' | sort -u >"$work/exported"
   nm -D --undefined-only --format=posix "${modules[@]}" | awk 'NF {print $1}' | sed 's/@.*//' |
     sort -u >"$work/taken"
