@@ -14,6 +14,7 @@
 #include "console/terminal/cell_conversion.h"
 #include "console/terminal/cell_glyphs.h"
 #include "console/terminal/colour_map.h"
+#include "console/terminal/row_phase.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ struct GraphicsView {
   std::array<bool, TextCells> changed{};  // text cells whose pixels or character changed
   std::array<TextKind, TextCells> kinds{};
   std::vector<std::uint8_t> thin;
+  std::vector<int> cuts;  // per pixel row: the thin lines an edge above it would cut
+  int phase = 0;          // pixels the board's row edges lie below the even split (row_phase)
   std::vector<SymbolCell> cells;  // width x (boardRows + 1)
 };
 
@@ -64,8 +67,8 @@ PixelBox BoxOf(const GraphicsView& view, int x, int y) {
   const int left = x * GraphicsWidth / view.width;
   const int right = (x + 1) * GraphicsWidth / view.width;
   if (y == view.boardRows) return {left, BoardPixelRows, right, GraphicsHeight};
-  return {left, y * BoardPixelRows / view.boardRows, right,
-          (y + 1) * BoardPixelRows / view.boardRows};
+  const RowSpan rows = RowSpanOf(y, view.boardRows, BoardPixelRows, view.phase);
+  return {left, rows.top, right, rows.bottom};
 }
 
 bool SameLook(const TerminalLook& a, const TerminalLook& b) {
@@ -143,9 +146,26 @@ bool BoxChanged(const GraphicsView& view, PixelBox box) {
   return false;
 }
 
+// Takes the phase that cuts the fewest lines of the board as it is now; a new one moves every
+// row's pixels, so the whole picture is worked out again.
+void TakePhase(GraphicsView& view, const std::array<int, 2>& span) {
+  if (view.fresh) {
+    view.cuts.assign(GraphicsHeight + 1, 0);
+    view.phase = 0;
+  }
+  CountCutLines(view.pixels.data(), view.cuts, span[0] - 3, std::min(span[1], BoardPixelRows) + 3);
+  const int phase =
+      ChoosePhase(view.cuts, view.boardRows, BoardPixelRows, SymbolRows(view.symbols), view.phase);
+  if (phase == view.phase) return;
+  view.phase = phase;
+  view.fresh = true;
+}
+
 void ConvertChangedCells(GraphicsView& view, const ConsoleModel& model) {
-  const std::array<int, 2> span = FindChanges(view, model);
+  std::array<int, 2> span = FindChanges(view, model);
   if (span[0] >= span[1]) return;
+  TakePhase(view, span);
+  if (view.fresh) span = {0, GraphicsHeight};
   // Thinness looks three pixels on.
   MarkThinPixels(view.pixels.data(), view.thin, span[0] - 3, span[1] + 3);
   const bool blocksOnly = !view.look.utf8;
@@ -218,6 +238,12 @@ void DrawBlank(const GraphicsView& view, const TerminalLook& look, int row, int 
   const int x0 = (column * view.width + MaxTextColumns - 1) / MaxTextColumns;
   const int x1 = (column + 1) * view.width / MaxTextColumns;
   for (int y = TextRowTop(view, row); y < TextRowEnd(view, row); ++y) {
+    // Rows moved by a phase show pixels of the text row next to this one too: those stay.
+    const PixelBox box = BoxOf(view, x0, y);
+    if (view.phase != 0 &&
+        (box.top < row * CellHeightPixels || box.bottom > (row + 1) * CellHeightPixels)) {
+      continue;
+    }
     for (int x = x0; x < x1; ++x) {
       const SymbolCell& under = view.cells[static_cast<std::size_t>(y) * view.width + x];
       PutGlyph(look, top + y, left + x, U' ', view.colourOf[under.foreground], view.colourOf[0],
