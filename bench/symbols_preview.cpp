@@ -122,14 +122,14 @@ int main(int argc, char** argv) {
   const char* asked = std::getenv("PHASE");
   const int phase = asked != nullptr
                         ? std::atoi(asked)
-                        : ChoosePhase(cuts, boardRows, BoardPixelRows, SymbolRows(set), 0);
+                        : ChoosePhase(cuts, boardRows, BoardPixelRows, SymbolRows(set), 0, {});
   std::fprintf(stderr, "phase %d\n", phase);
   const int outWidth = width * OutCellWidth;
   const int outHeight = boardRows * OutCellHeight;
   std::vector<unsigned char> out(static_cast<std::size_t>(outWidth) * outHeight * 3);
   for (int y = 0; y < boardRows; ++y) {
     for (int x = 0; x < width; ++x) {
-      const RowSpan span = RowSpanOf(y, boardRows, BoardPixelRows, phase);
+      const RowSpan span = RowSpanOf(y, boardRows, BoardPixelRows, phase, {});
       const PixelBox box{x * GraphicsWidth / width, span.top, (x + 1) * GraphicsWidth / width,
                          span.bottom};
       DrawCell(out, outWidth, x, y, ConvertCell(pixels.data(), thin, box, set, false),

@@ -46,6 +46,7 @@ struct GraphicsView {
   std::vector<std::uint8_t> thin;
   std::vector<int> cuts;  // per pixel row: the thin lines an edge above it would cut
   int phase = 0;          // pixels the board's row edges lie below the even split (row_phase)
+  PinnedRows pinned;      // the board's terminal rows that show text as characters
   std::vector<SymbolCell> cells;  // width x (boardRows + 1)
 };
 
@@ -67,7 +68,7 @@ PixelBox BoxOf(const GraphicsView& view, int x, int y) {
   const int left = x * GraphicsWidth / view.width;
   const int right = (x + 1) * GraphicsWidth / view.width;
   if (y == view.boardRows) return {left, BoardPixelRows, right, GraphicsHeight};
-  const RowSpan rows = RowSpanOf(y, view.boardRows, BoardPixelRows, view.phase);
+  const RowSpan rows = RowSpanOf(y, view.boardRows, BoardPixelRows, view.phase, view.pinned);
   return {left, rows.top, right, rows.bottom};
 }
 
@@ -146,54 +147,6 @@ bool BoxChanged(const GraphicsView& view, PixelBox box) {
   return false;
 }
 
-// Takes the phase that cuts the fewest lines of the board as it is now; a new one moves every
-// row's pixels, so the whole picture is worked out again.
-void TakePhase(GraphicsView& view, const std::array<int, 2>& span) {
-  if (view.fresh) {
-    view.cuts.assign(GraphicsHeight + 1, 0);
-    view.phase = 0;
-  }
-  CountCutLines(view.pixels.data(), view.cuts, span[0] - 3, std::min(span[1], BoardPixelRows) + 3);
-  const int phase =
-      ChoosePhase(view.cuts, view.boardRows, BoardPixelRows, SymbolRows(view.symbols), view.phase);
-  if (phase == view.phase) return;
-  view.phase = phase;
-  view.fresh = true;
-}
-
-void ConvertChangedCells(GraphicsView& view, const ConsoleModel& model) {
-  std::array<int, 2> span = FindChanges(view, model);
-  if (span[0] >= span[1]) return;
-  TakePhase(view, span);
-  if (view.fresh) span = {0, GraphicsHeight};
-  // Thinness looks three pixels on.
-  MarkThinPixels(view.pixels.data(), view.thin, span[0] - 3, span[1] + 3);
-  const bool blocksOnly = !view.look.utf8;
-  for (int y = 0; y <= view.boardRows; ++y) {
-    for (int x = 0; x < view.width; ++x) {
-      const PixelBox box = BoxOf(view, x, y);
-      if (!view.fresh && !BoxChanged(view, box)) continue;
-      SymbolCell& kept = view.cells[static_cast<std::size_t>(y) * view.width + x];
-      SymbolCell cell = ConvertCell(view.pixels.data(), view.thin, box, view.symbols, blocksOnly);
-      if (x > 0) FollowPen(cell, (&kept)[-1], view.symbols);
-      // A symbol that looks as it did stays as it was sent, or the terminal is sent it again;
-      // a blank follows the pen before it.
-      if (view.fresh || cell.pattern == 0 || !LookAlike(cell, kept, view.symbols)) kept = cell;
-    }
-  }
-  view.fresh = false;
-}
-
-void DrawSymbols(const GraphicsView& view, const TerminalLook& look, int top, int left) {
-  for (int y = 0; y <= view.boardRows; ++y) {
-    for (int x = 0; x < view.width; ++x) {
-      const SymbolCell& cell = view.cells[static_cast<std::size_t>(y) * view.width + x];
-      PutGlyph(look, top + y, left + x, cell.glyph, view.colourOf[cell.foreground],
-               view.colourOf[cell.background], A_NORMAL);
-    }
-  }
-}
-
 // Whether the pixels of text cell (row, column) are its glyph in its attribute on attribute 0,
 // give or take a line drawn across it: all the glyph's ink and all but a row's width of the rest.
 bool CellShowsGlyph(const ConsoleModel& model, int row, int column) {
@@ -228,6 +181,82 @@ bool CellIsBlank(const ConsoleModel& model, int row, int column) {
     }
   }
   return true;
+}
+
+void ClassifyChangedText(GraphicsView& view, const ConsoleModel& model) {
+  for (int row = 0; row < TextRows; ++row) {
+    for (int column = 0; column < MaxTextColumns; ++column) {
+      const int at = row * MaxTextColumns + column;
+      if (!view.changed[at]) continue;
+      view.kinds[at] = CellIsBlank(model, row, column)      ? TextKind::Blank
+                       : CellShowsGlyph(model, row, column) ? TextKind::Glyph
+                                                            : TextKind::Picture;
+    }
+  }
+}
+
+// The terminal rows that text glyphs are written into (TextRowTop): their edges stay put.
+PinnedRows PinnedOf(const GraphicsView& view) {
+  PinnedRows pinned(static_cast<std::size_t>(view.boardRows), false);
+  for (int row = 0; row < BoardTextRows; ++row) {
+    for (int column = 0; column < MaxTextColumns; ++column) {
+      if (view.kinds[row * MaxTextColumns + column] != TextKind::Glyph) continue;
+      for (int y = TextRowTop(view, row); y < TextRowEnd(view, row); ++y) pinned[y] = true;
+      break;
+    }
+  }
+  return pinned;
+}
+
+// Takes the phase that cuts the fewest lines of the board as it is now; a new phase or new
+// pinned rows move rows' pixels, so the whole picture is worked out again.
+void TakePhase(GraphicsView& view, const std::array<int, 2>& span) {
+  if (view.fresh) {
+    view.cuts.assign(GraphicsHeight + 1, 0);
+    view.phase = 0;
+  }
+  CountCutLines(view.pixels.data(), view.cuts, span[0] - 3, std::min(span[1], BoardPixelRows) + 3);
+  PinnedRows pinned = PinnedOf(view);
+  const int phase = ChoosePhase(view.cuts, view.boardRows, BoardPixelRows, SymbolRows(view.symbols),
+                                view.phase, pinned);
+  if (phase == view.phase && pinned == view.pinned) return;
+  view.phase = phase;
+  view.pinned = std::move(pinned);
+  view.fresh = true;
+}
+
+void ConvertChangedCells(GraphicsView& view, const ConsoleModel& model) {
+  std::array<int, 2> span = FindChanges(view, model);
+  if (span[0] >= span[1]) return;
+  ClassifyChangedText(view, model);
+  TakePhase(view, span);
+  if (view.fresh) span = {0, GraphicsHeight};
+  // Thinness looks three pixels on.
+  MarkThinPixels(view.pixels.data(), view.thin, span[0] - 3, span[1] + 3);
+  const bool blocksOnly = !view.look.utf8;
+  for (int y = 0; y <= view.boardRows; ++y) {
+    for (int x = 0; x < view.width; ++x) {
+      const PixelBox box = BoxOf(view, x, y);
+      if (!view.fresh && !BoxChanged(view, box)) continue;
+      SymbolCell& kept = view.cells[static_cast<std::size_t>(y) * view.width + x];
+      SymbolCell cell = ConvertCell(view.pixels.data(), view.thin, box, view.symbols, blocksOnly);
+      if (x > 0) FollowPen(cell, (&kept)[-1], view.symbols);
+      // A symbol that looks as it did stays as it was sent, or the terminal is sent it again;
+      // a blank follows the pen before it.
+      if (view.fresh || cell.pattern == 0 || !LookAlike(cell, kept, view.symbols)) kept = cell;
+    }
+  }
+  view.fresh = false;
+}
+
+void DrawSymbols(const GraphicsView& view, const TerminalLook& look, int top, int left) {
+  for (int y = 0; y <= view.boardRows; ++y) {
+    for (int x = 0; x < view.width; ++x) {
+      const SymbolCell& cell = view.cells[static_cast<std::size_t>(y) * view.width + x];
+      PutGlyph(look, top + y, left + x, cell.glyph, view.colourOf[cell.foreground],
+               view.colourOf[cell.background], A_NORMAL);
+    }
+  }
 }
 
 // Blanks the terminal cells wholly inside a blank text cell, where the symbols would show the
@@ -280,18 +309,6 @@ int TextRunEnd(const GraphicsView& view, int row, int first) {
     }
   }
   return end;
-}
-
-void ClassifyChangedText(GraphicsView& view, const ConsoleModel& model) {
-  for (int row = 0; row < TextRows; ++row) {
-    for (int column = 0; column < MaxTextColumns; ++column) {
-      const int at = row * MaxTextColumns + column;
-      if (!view.changed[at]) continue;
-      view.kinds[at] = CellIsBlank(model, row, column)      ? TextKind::Blank
-                       : CellShowsGlyph(model, row, column) ? TextKind::Glyph
-                                                            : TextKind::Picture;
-    }
-  }
 }
 
 // When the 80 columns do not map onto the terminal's evenly, cells take one or two terminal
@@ -356,7 +373,6 @@ void DrawGraphicsScreen(GraphicsView& view, const TerminalLook& look, const Cons
   }
   TakePalette(view, model);
   ConvertChangedCells(view, model);
-  ClassifyChangedText(view, model);
   const int top = (rows - boardRows - 1) / 2;
   const int left = (columns - width) / 2;
   DrawSymbols(view, look, top, left);

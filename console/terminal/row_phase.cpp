@@ -9,10 +9,11 @@
 namespace {
 
 // The cuts of the edges of one layout: each row's top but the first, and its inner edges.
-long CutsOf(const std::vector<int>& cuts, int rows, int pixelRows, int parts, int phase) {
+long CutsOf(const std::vector<int>& cuts, int rows, int pixelRows, int parts, int phase,
+            const PinnedRows& pinned) {
   long total = 0;
   for (int row = 0; row < rows; ++row) {
-    const RowSpan span = RowSpanOf(row, rows, pixelRows, phase);
+    const RowSpan span = RowSpanOf(row, rows, pixelRows, phase, pinned);
     if (row > 0) total += cuts[span.top];
     const int height = span.bottom - span.top;
     for (int part = 1; part < parts; ++part) total += cuts[span.top + height * part / parts];
@@ -41,9 +42,23 @@ bool ThinRunAcross(const std::uint8_t* pixels, int x, int y) {
 
 }  // namespace
 
-RowSpan RowSpanOf(int row, int rows, int pixelRows, int phase) {
-  const int top = row == 0 ? 0 : row * pixelRows / rows + phase;
-  const int bottom = row + 1 == rows ? pixelRows : (row + 1) * pixelRows / rows + phase;
+namespace {
+
+bool Pinned(const PinnedRows& pinned, int row) {
+  return row >= 0 && row < static_cast<int>(pinned.size()) && pinned[row];
+}
+
+// The edge above row `edge` (1 to rows - 1).
+int EdgeOf(int edge, int rows, int pixelRows, int phase, const PinnedRows& pinned) {
+  const bool moved = !Pinned(pinned, edge - 1) && !Pinned(pinned, edge);
+  return edge * pixelRows / rows + (moved ? phase : 0);
+}
+
+}  // namespace
+
+RowSpan RowSpanOf(int row, int rows, int pixelRows, int phase, const PinnedRows& pinned) {
+  const int top = row == 0 ? 0 : EdgeOf(row, rows, pixelRows, phase, pinned);
+  const int bottom = row + 1 == rows ? pixelRows : EdgeOf(row + 1, rows, pixelRows, phase, pinned);
   return {top, bottom};
 }
 
@@ -60,14 +75,15 @@ void CountCutLines(const std::uint8_t* pixels, std::vector<int>& cuts, int first
   }
 }
 
-int ChoosePhase(const std::vector<int>& cuts, int rows, int pixelRows, int parts, int current) {
+int ChoosePhase(const std::vector<int>& cuts, int rows, int pixelRows, int parts, int current,
+                const PinnedRows& pinned) {
   const int partHeight = pixelRows / (rows * parts);
   if (partHeight < 2 || static_cast<int>(cuts.size()) < pixelRows + 1) return 0;
   int best = std::min(current, partHeight - 1);
-  long bestCuts = CutsOf(cuts, rows, pixelRows, parts, best);
+  long bestCuts = CutsOf(cuts, rows, pixelRows, parts, best, pinned);
   const long kept = bestCuts;
   for (int phase = 0; phase < partHeight; ++phase) {
-    const long phaseCuts = CutsOf(cuts, rows, pixelRows, parts, phase);
+    const long phaseCuts = CutsOf(cuts, rows, pixelRows, parts, phase, pinned);
     if (phaseCuts < bestCuts) {
       best = phase;
       bestCuts = phaseCuts;

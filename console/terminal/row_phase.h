@@ -8,14 +8,19 @@
 #include <cstdint>
 #include <vector>
 
+// The terminal rows that show text as characters (a row holding a glyph, by its index) keep
+// the edges of their text rows: a character covers its text cell's pixels and no more, so a
+// line moved into its terminal cell would be hidden under it.
+using PinnedRows = std::vector<bool>;
+
 // The pixel rows [top, bottom) of the board's terminal row `row` of `rows`, over `pixelRows`
-// pixel rows, its edges moved down by `phase`: the first row starts at 0 and the last ends at
-// `pixelRows` whatever the phase.
+// pixel rows: each edge between two rows is moved down by `phase` unless a row beside it is
+// pinned; the first row starts at 0 and the last ends at `pixelRows` whatever the phase.
 struct RowSpan {
   int top = 0;
   int bottom = 0;
 };
-RowSpan RowSpanOf(int row, int rows, int pixelRows, int phase);
+RowSpan RowSpanOf(int row, int rows, int pixelRows, int phase, const PinnedRows& pinned);
 
 // Counts into `cuts[y]`, for y in [first, end), the lines of the 640 x 350 plane that an edge
 // between pixel rows y - 1 and y would cut: runs of two or three pixels of one attribute down
@@ -26,4 +31,5 @@ void CountCutLines(const std::uint8_t* pixels, std::vector<int>& cuts, int first
 // The phase from 0 up to a sub-cell's height (`parts` sub-cells a row) whose edges cut the
 // fewest lines. `current` stays unless another cuts a quarter fewer, so that a picture taking
 // shape does not move to and fro.
-int ChoosePhase(const std::vector<int>& cuts, int rows, int pixelRows, int parts, int current);
+int ChoosePhase(const std::vector<int>& cuts, int rows, int pixelRows, int parts, int current,
+                const PinnedRows& pinned);

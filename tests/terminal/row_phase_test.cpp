@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "console/host/model.h"
@@ -19,6 +20,7 @@ constexpr int BoardRows = 24;  // at 80 x 25: 14 pixel rows a terminal row, 7 a 
 struct SpanCase {
   int row, rows, phase;
   RowSpan span;
+  PinnedRows pinned = {};
 };
 
 TEST(RowPhase, RowsCoverTheBoardWithTheirEdgesMovedDown) {
@@ -28,7 +30,7 @@ TEST(RowPhase, RowsCoverTheBoardWithTheirEdgesMovedDown) {
       {5, 30, 0, {56, 67}}, {5, 30, 3, {59, 70}},    {29, 30, 3, {327, 336}},
   };
   for (const SpanCase& c : cases) {
-    const RowSpan span = RowSpanOf(c.row, c.rows, BoardPixelRows, c.phase);
+    const RowSpan span = RowSpanOf(c.row, c.rows, BoardPixelRows, c.phase, c.pinned);
     EXPECT_EQ(span.top, c.span.top) << c.row << " of " << c.rows << " at " << c.phase;
     EXPECT_EQ(span.bottom, c.span.bottom) << c.row << " of " << c.rows << " at " << c.phase;
   }
@@ -94,7 +96,7 @@ struct RingTopUnderRing : Plane {
   std::array<SymbolCell, 2> BesideAndOver(int row, int phase) const {
     std::vector<std::uint8_t> thin;
     MarkThinPixels(pixels.data(), thin, 0, GraphicsHeight);
-    const RowSpan span = RowSpanOf(row, BoardRows, BoardPixelRows, phase);
+    const RowSpan span = RowSpanOf(row, BoardRows, BoardPixelRows, phase, {});
     std::array<SymbolCell, 2> cells;
     for (int i = 0; i < 2; ++i) {
       const int left = i == 0 ? 16 : 48;
@@ -116,7 +118,7 @@ TEST(RowPhase, WithoutAPhaseTheGapIsLostUnderTheLineBelowIt) {
 TEST(RowPhase, ThePhaseChosenKeepsTheGapInARingsTop) {
   const RingTopUnderRing plane;
   // 0 cuts the line below at 161, 1 the ring's top at 155; 2 is the first to cut neither.
-  const int phase = ChoosePhase(plane.Cuts(), BoardRows, BoardPixelRows, 2, 0);
+  const int phase = ChoosePhase(plane.Cuts(), BoardRows, BoardPixelRows, 2, 0, {});
   ASSERT_EQ(phase, 2);
   // Row 10 now ends at 156: the ring's top lights its lower half beside the gap and nothing
   // over it; the line below lights the upper half of row 11 in both.
@@ -140,11 +142,18 @@ struct PhaseCase {
   std::vector<Line> lines;
   int current;
   int phase;
+  PinnedRows pinned = {};
 };
 
 // Two-pixel lines that only the phase p cuts (at an edge 7k + p), p = 1 to 6, each `width` wide.
 std::vector<Line> OnePerPhase(int width) {
   return {{168, width}, {183, width}, {198, width}, {213, width}, {228, width}, {243, width}};
+}
+
+PinnedRows PinnedAt(std::initializer_list<int> rows) {
+  PinnedRows pinned(BoardRows, false);
+  for (const int row : rows) pinned[row] = true;
+  return pinned;
 }
 
 std::vector<Line> With(std::vector<Line> lines, Line line) {
@@ -162,6 +171,9 @@ TEST(RowPhase, ThePhaseCutsTheFewestLinesAndStaysUnlessAnotherIsMuchBetter) {
       {With(OnePerPhase(320), {153, 400}), 0, 0},    // 320 cut against 400: too little gained
       {With(OnePerPhase(320), {153, 640}), 0, 1},    // 320 against 640: the first of the best
       {With(OnePerPhase(320), {153, 640}), 4, 4},
+      // Rows 10 and 11 pinned: the edge at 154 cannot move, so no phase helps.
+      {{{153, 640}}, 0, 0, PinnedAt({11})},
+      {{{153, 640}}, 0, 1, PinnedAt({9, 12})},  // pinned rows elsewhere change nothing
   };
   for (const PhaseCase& c : cases) {
     Plane plane;
@@ -169,7 +181,7 @@ TEST(RowPhase, ThePhaseCutsTheFewestLinesAndStaysUnlessAnotherIsMuchBetter) {
       plane.Line(line.top, 0, line.width, 9);
       plane.Line(line.top + 1, 0, line.width, 9);
     }
-    EXPECT_EQ(ChoosePhase(plane.Cuts(), BoardRows, BoardPixelRows, 2, c.current), c.phase)
+    EXPECT_EQ(ChoosePhase(plane.Cuts(), BoardRows, BoardPixelRows, 2, c.current, c.pinned), c.phase)
         << c.lines.size() << " lines, current " << c.current;
   }
 }
