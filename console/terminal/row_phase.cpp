@@ -3,6 +3,7 @@
 #include "console/terminal/row_phase.h"
 
 #include <algorithm>
+#include <array>
 
 #include "console/host/model.h"
 
@@ -21,23 +22,37 @@ long CutsOf(const std::vector<int>& cuts, int rows, int pixelRows, int parts, in
   return total;
 }
 
-// Whether the run of `attribute` down column x through rows y - 1 and y is two or three
-// pixels long, bounded by other attributes (or the plane's edge).
-bool ThinRunAcross(const std::uint8_t* pixels, int x, int y) {
-  const auto at = [&](int row) {
-    return pixels[static_cast<std::ptrdiff_t>(row) * GraphicsWidth + x];
-  };
-  const std::uint8_t attribute = at(y);
-  if (at(y - 1) != attribute) return false;
-  int top = y - 1;
-  while (top > 0 && at(top - 1) == attribute && y - top < 3) --top;
-  int bottom = y;
-  while (bottom + 1 < GraphicsHeight && at(bottom + 1) == attribute && bottom - top < 3) ++bottom;
-  const int length = bottom - top + 1;
-  if (length > 3) return false;
-  const bool closedAbove = top == 0 || at(top - 1) != attribute;
-  const bool closedBelow = bottom + 1 == GraphicsHeight || at(bottom + 1) != attribute;
-  return closedAbove && closedBelow;
+// Row `y` of the plane, or a row of no attribute outside it.
+const std::uint8_t* RowOrNone(const std::uint8_t* pixels, int y) {
+  static const std::array<std::uint8_t, GraphicsWidth> None = [] {
+    std::array<std::uint8_t, GraphicsWidth> row{};
+    row.fill(0xFF);
+    return row;
+  }();
+  return y >= 0 && y < GraphicsHeight ? pixels + static_cast<std::ptrdiff_t>(y) * GraphicsWidth
+                                      : None.data();
+}
+
+// The columns where rows y - 1 and y hold one attribute in a run of two or three down, bounded
+// by other attributes. Written over whole rows without branches, so that the compiler works on
+// many columns at once.
+int CutsAt(const std::uint8_t* pixels, int y) {
+  std::array<const std::uint8_t*, 6> rows{};  // y - 3 to y + 2
+  for (int d = -3; d <= 2; ++d) rows[d + 3] = RowOrNone(pixels, y + d);
+  int count = 0;
+  for (int x = 0; x < GraphicsWidth; ++x) {
+    const std::uint8_t a = rows[3][x];
+    const int pair = rows[2][x] == a ? 1 : 0;
+    const int up2 = rows[1][x] == a ? 1 : 0;
+    const int up3 = rows[0][x] == a ? 1 : 0;
+    const int down1 = rows[4][x] == a ? 1 : 0;
+    const int down2 = rows[5][x] == a ? 1 : 0;
+    const int two = (up2 | down1) ^ 1;
+    const int threeUp = up2 & (up3 ^ 1) & (down1 ^ 1);
+    const int threeDown = (up2 ^ 1) & down1 & (down2 ^ 1);
+    count += pair & (two | threeUp | threeDown);
+  }
+  return count;
 }
 
 }  // namespace
@@ -64,15 +79,8 @@ RowSpan RowSpanOf(int row, int rows, int pixelRows, int phase, const PinnedRows&
 
 void CountCutLines(const std::uint8_t* pixels, std::vector<int>& cuts, int first, int end) {
   cuts.resize(GraphicsHeight + 1, 0);
-  for (int y = std::max(first, 1); y < std::min(end, GraphicsHeight); ++y) {
-    const std::uint8_t* above = pixels + static_cast<std::ptrdiff_t>(y - 1) * GraphicsWidth;
-    const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * GraphicsWidth;
-    int count = 0;
-    for (int x = 0; x < GraphicsWidth; ++x) {
-      if (above[x] == row[x] && ThinRunAcross(pixels, x, y)) ++count;
-    }
-    cuts[y] = count;
-  }
+  for (int y = std::max(first, 1); y < std::min(end, GraphicsHeight); ++y)
+    cuts[y] = CutsAt(pixels, y);
 }
 
 int ChoosePhase(const std::vector<int>& cuts, int rows, int pixelRows, int parts, int current,
