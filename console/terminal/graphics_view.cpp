@@ -14,6 +14,7 @@
 #include "console/terminal/cell_conversion.h"
 #include "console/terminal/cell_glyphs.h"
 #include "console/terminal/colour_map.h"
+#include "console/terminal/row_phase.h"
 
 namespace {
 
@@ -43,6 +44,9 @@ struct GraphicsView {
   std::array<bool, TextCells> changed{};  // text cells whose pixels or character changed
   std::array<TextKind, TextCells> kinds{};
   std::vector<std::uint8_t> thin;
+  std::vector<int> cuts;  // per pixel row: the thin lines an edge above it would cut
+  int phase = 0;          // pixels the board's row edges lie below the even split (row_phase)
+  PinnedRows pinned;      // the board's terminal rows that show text as characters
   std::vector<SymbolCell> cells;  // width x (boardRows + 1)
 };
 
@@ -64,8 +68,8 @@ PixelBox BoxOf(const GraphicsView& view, int x, int y) {
   const int left = x * GraphicsWidth / view.width;
   const int right = (x + 1) * GraphicsWidth / view.width;
   if (y == view.boardRows) return {left, BoardPixelRows, right, GraphicsHeight};
-  return {left, y * BoardPixelRows / view.boardRows, right,
-          (y + 1) * BoardPixelRows / view.boardRows};
+  const RowSpan rows = RowSpanOf(y, view.boardRows, BoardPixelRows, view.phase, view.pinned);
+  return {left, rows.top, right, rows.bottom};
 }
 
 bool SameLook(const TerminalLook& a, const TerminalLook& b) {
@@ -143,37 +147,6 @@ bool BoxChanged(const GraphicsView& view, PixelBox box) {
   return false;
 }
 
-void ConvertChangedCells(GraphicsView& view, const ConsoleModel& model) {
-  const std::array<int, 2> span = FindChanges(view, model);
-  if (span[0] >= span[1]) return;
-  // Thinness looks three pixels on.
-  MarkThinPixels(view.pixels.data(), view.thin, span[0] - 3, span[1] + 3);
-  const bool blocksOnly = !view.look.utf8;
-  for (int y = 0; y <= view.boardRows; ++y) {
-    for (int x = 0; x < view.width; ++x) {
-      const PixelBox box = BoxOf(view, x, y);
-      if (!view.fresh && !BoxChanged(view, box)) continue;
-      SymbolCell& kept = view.cells[static_cast<std::size_t>(y) * view.width + x];
-      SymbolCell cell = ConvertCell(view.pixels.data(), view.thin, box, view.symbols, blocksOnly);
-      if (x > 0) FollowPen(cell, (&kept)[-1], view.symbols);
-      // A symbol that looks as it did stays as it was sent, or the terminal is sent it again;
-      // a blank follows the pen before it.
-      if (view.fresh || cell.pattern == 0 || !LookAlike(cell, kept, view.symbols)) kept = cell;
-    }
-  }
-  view.fresh = false;
-}
-
-void DrawSymbols(const GraphicsView& view, const TerminalLook& look, int top, int left) {
-  for (int y = 0; y <= view.boardRows; ++y) {
-    for (int x = 0; x < view.width; ++x) {
-      const SymbolCell& cell = view.cells[static_cast<std::size_t>(y) * view.width + x];
-      PutGlyph(look, top + y, left + x, cell.glyph, view.colourOf[cell.foreground],
-               view.colourOf[cell.background], A_NORMAL);
-    }
-  }
-}
-
 // Whether the pixels of text cell (row, column) are its glyph in its attribute on attribute 0,
 // give or take a line drawn across it: all the glyph's ink and all but a row's width of the rest.
 bool CellShowsGlyph(const ConsoleModel& model, int row, int column) {
@@ -210,6 +183,82 @@ bool CellIsBlank(const ConsoleModel& model, int row, int column) {
   return true;
 }
 
+void ClassifyChangedText(GraphicsView& view, const ConsoleModel& model) {
+  for (int row = 0; row < TextRows; ++row) {
+    for (int column = 0; column < MaxTextColumns; ++column) {
+      const int at = row * MaxTextColumns + column;
+      if (!view.changed[at]) continue;
+      view.kinds[at] = CellIsBlank(model, row, column)      ? TextKind::Blank
+                       : CellShowsGlyph(model, row, column) ? TextKind::Glyph
+                                                            : TextKind::Picture;
+    }
+  }
+}
+
+// The terminal rows that text glyphs are written into (TextRowTop): their edges stay put.
+PinnedRows PinnedOf(const GraphicsView& view) {
+  PinnedRows pinned(static_cast<std::size_t>(view.boardRows), false);
+  for (int row = 0; row < BoardTextRows; ++row) {
+    for (int column = 0; column < MaxTextColumns; ++column) {
+      if (view.kinds[row * MaxTextColumns + column] != TextKind::Glyph) continue;
+      for (int y = TextRowTop(view, row); y < TextRowEnd(view, row); ++y) pinned[y] = true;
+      break;
+    }
+  }
+  return pinned;
+}
+
+// Takes the phase that cuts the fewest lines of the board as it is now; a new phase or new
+// pinned rows move rows' pixels, so the whole picture is worked out again.
+void TakePhase(GraphicsView& view, const std::array<int, 2>& span) {
+  if (view.fresh) {
+    view.cuts.assign(GraphicsHeight + 1, 0);
+    view.phase = 0;
+  }
+  CountCutLines(view.pixels.data(), view.cuts, span[0] - 3, std::min(span[1], BoardPixelRows) + 3);
+  PinnedRows pinned = PinnedOf(view);
+  const int phase = ChoosePhase(view.cuts, view.boardRows, BoardPixelRows, SymbolRows(view.symbols),
+                                view.phase, pinned);
+  if (phase == view.phase && pinned == view.pinned) return;
+  view.phase = phase;
+  view.pinned = std::move(pinned);
+  view.fresh = true;
+}
+
+void ConvertChangedCells(GraphicsView& view, const ConsoleModel& model) {
+  std::array<int, 2> span = FindChanges(view, model);
+  if (span[0] >= span[1]) return;
+  ClassifyChangedText(view, model);
+  TakePhase(view, span);
+  if (view.fresh) span = {0, GraphicsHeight};
+  // Thinness looks three pixels on.
+  MarkThinPixels(view.pixels.data(), view.thin, span[0] - 3, span[1] + 3);
+  const bool blocksOnly = !view.look.utf8;
+  for (int y = 0; y <= view.boardRows; ++y) {
+    for (int x = 0; x < view.width; ++x) {
+      const PixelBox box = BoxOf(view, x, y);
+      if (!view.fresh && !BoxChanged(view, box)) continue;
+      SymbolCell& kept = view.cells[static_cast<std::size_t>(y) * view.width + x];
+      SymbolCell cell = ConvertCell(view.pixels.data(), view.thin, box, view.symbols, blocksOnly);
+      if (x > 0) FollowPen(cell, (&kept)[-1], view.symbols);
+      // A symbol that looks as it did stays as it was sent, or the terminal is sent it again;
+      // a blank follows the pen before it.
+      if (view.fresh || cell.pattern == 0 || !LookAlike(cell, kept, view.symbols)) kept = cell;
+    }
+  }
+  view.fresh = false;
+}
+
+void DrawSymbols(const GraphicsView& view, const TerminalLook& look, int top, int left) {
+  for (int y = 0; y <= view.boardRows; ++y) {
+    for (int x = 0; x < view.width; ++x) {
+      const SymbolCell& cell = view.cells[static_cast<std::size_t>(y) * view.width + x];
+      PutGlyph(look, top + y, left + x, cell.glyph, view.colourOf[cell.foreground],
+               view.colourOf[cell.background], A_NORMAL);
+    }
+  }
+}
+
 // Blanks the terminal cells wholly inside a blank text cell, where the symbols would show the
 // edges of the glyphs and lines next to it. A blank keeps the foreground of the symbol it
 // covers, which follows the cells before it (FollowPen), so that it needs no colour change.
@@ -218,6 +267,12 @@ void DrawBlank(const GraphicsView& view, const TerminalLook& look, int row, int 
   const int x0 = (column * view.width + MaxTextColumns - 1) / MaxTextColumns;
   const int x1 = (column + 1) * view.width / MaxTextColumns;
   for (int y = TextRowTop(view, row); y < TextRowEnd(view, row); ++y) {
+    // Rows moved by a phase show pixels of the text row next to this one too: those stay.
+    const PixelBox box = BoxOf(view, x0, y);
+    if (view.phase != 0 &&
+        (box.top < row * CellHeightPixels || box.bottom > (row + 1) * CellHeightPixels)) {
+      continue;
+    }
     for (int x = x0; x < x1; ++x) {
       const SymbolCell& under = view.cells[static_cast<std::size_t>(y) * view.width + x];
       PutGlyph(look, top + y, left + x, U' ', view.colourOf[under.foreground], view.colourOf[0],
@@ -254,18 +309,6 @@ int TextRunEnd(const GraphicsView& view, int row, int first) {
     }
   }
   return end;
-}
-
-void ClassifyChangedText(GraphicsView& view, const ConsoleModel& model) {
-  for (int row = 0; row < TextRows; ++row) {
-    for (int column = 0; column < MaxTextColumns; ++column) {
-      const int at = row * MaxTextColumns + column;
-      if (!view.changed[at]) continue;
-      view.kinds[at] = CellIsBlank(model, row, column)      ? TextKind::Blank
-                       : CellShowsGlyph(model, row, column) ? TextKind::Glyph
-                                                            : TextKind::Picture;
-    }
-  }
 }
 
 // When the 80 columns do not map onto the terminal's evenly, cells take one or two terminal
@@ -330,7 +373,6 @@ void DrawGraphicsScreen(GraphicsView& view, const TerminalLook& look, const Cons
   }
   TakePalette(view, model);
   ConvertChangedCells(view, model);
-  ClassifyChangedText(view, model);
   const int top = (rows - boardRows - 1) / 2;
   const int left = (columns - width) / 2;
   DrawSymbols(view, look, top, left);
