@@ -59,14 +59,18 @@ replay_shown() {
     2>/dev/null || return 1
   "$probe" capture "$window_id" "$pictures/$name.window.png" || return 1
   verdict=$("$picture_probe" "$pictures/$name.window.png" "$pictures/$name.png") || return 1
+  [[ $verdict == "$wanted_verdict"* ]]
 }
 
-# board_shows NAME: until the terminal's board equals the headless one, pixel for pixel, at
-# most 60 s (the computer's turn may still be under way).
+# board_shows NAME [VERDICT]: until the terminal's board equals the headless one, pixel for
+# pixel, at most 60 s (the computer's turn may still be under way); with VERDICT, until the
+# probe's verdict also starts so (a resized terminal shows the old picture until it has redrawn).
 board_shows() {
   local name=$1
+  wanted_verdict=${2:-same}
   verdict=
-  until_true 60 replay_shown "$name" || fail "$program_name never showed $name in 60 s: $verdict"
+  until_true 60 replay_shown "$name" ||
+    fail "$program_name never showed $name ($wanted_verdict) in 60 s: $verdict"
   echo "$program_name: $name $verdict"
 }
 

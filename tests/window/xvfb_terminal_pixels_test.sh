@@ -29,7 +29,6 @@ start_terminal kitty --config NONE -o remember_window_size=no -o initial_window_
   -o initial_window_height=760 -o cursor_blink_interval=0 -o enable_audio_bell=no --
 play_board kitty
 xdotool windowsize "$window_id" 1400 900
-board_shows kitty.resized
-[[ $verdict == "same: scale 2 "* ]] || fail "kitty at 1400 x 900 did not show the board at 2x: $verdict"
+board_shows kitty.resized "same: scale 2 "
 end_game
 echo "pass"
