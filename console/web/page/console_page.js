@@ -8,6 +8,8 @@
 //                  real clock: while it waits for a key)
 //   tones          every tone scheduled, [start_s, frequency_hz, sounding_s, silent_s], start on
 //                  the program's clock: what the headless --tones file holds
+//   audioStates    the audio context's states as they came ('running', 'suspended' while it
+//                  rests between tones); empty before the first key press or click
 //   readStored(name)  Promise of the stored score file's bytes (one character a byte) or null
 //   cursor         the text cursor shown: {x, y, width, height} in frame pixels, colour,
 //                  halfPeriod_s, origin_ms (the host's clock's zero on performance.now()), or null
@@ -37,6 +39,7 @@ var ConsolePage = (function () {
     cursor: null,
     cursorTurns: [],
     canvas: null,
+    audioStates: [],
     readStored: (name) => {
       try {
         return Promise.resolve(window.localStorage.getItem(storagePrefix + name));
@@ -54,6 +57,34 @@ var ConsolePage = (function () {
     'F2', 'F3', 'F4', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11',
   ]);
 
+  // A running audio context renders silence on threads of its own, about as costly as the
+  // rest of an idle page: it rests (suspended) from a while after its last tone ends until the
+  // next tone or key press. A tone scheduled while it wakes sounds that much later.
+  const audioRest_s = 1;
+  let audioRestTimer = null;
+  let audioResting = false;  // suspended, or a suspension asked for and not yet done
+
+  function wakeAudio() {
+    if (audioResting || audio.state === 'suspended') {
+      audioResting = false;
+      audio.resume().catch(() => {});
+    }
+    if (audioRestTimer !== null) clearTimeout(audioRestTimer);
+    const until_s = sounding.reduce((last, playing) => Math.max(last, playing[1]), audio.currentTime);
+    audioRestTimer = setTimeout(restAudio, (until_s - audio.currentTime + audioRest_s) * 1000);
+  }
+
+  function restAudio() {
+    audioRestTimer = null;
+    sounding = sounding.filter((playing) => playing[1] > audio.currentTime);
+    if (sounding.length > 0) {
+      wakeAudio();
+    } else if (audio.state === 'running') {
+      audioResting = true;
+      audio.suspend().catch(() => {});
+    }
+  }
+
   function startAudio() {
     if (audio === null) {
       const Context = window.AudioContext || window.webkitAudioContext;
@@ -62,8 +93,10 @@ var ConsolePage = (function () {
       master = audio.createGain();
       master.gain.value = muted ? 0 : 1;
       master.connect(audio.destination);
+      audio.addEventListener('statechange', () => test.audioStates.push(audio.state));
+      test.audioStates.push(audio.state);
     }
-    if (audio.state === 'suspended') audio.resume();
+    wakeAudio();
   }
 
   function toggleFullscreen() {
@@ -149,10 +182,11 @@ var ConsolePage = (function () {
     const on = cursorOnAt(now_ms);
     if (on !== cursorOn) {
       cursorOn = on;
-      paint.clearRect(0, 0, 1, 1);
+      // The colour is set once a cursor (blinkCursor); an opaque pixel covers the one before.
       if (on) {
-        paint.fillStyle = cursor.colour;
         paint.fillRect(0, 0, 1, 1);
+      } else {
+        paint.clearRect(0, 0, 1, 1);
       }
       test.cursorTurns.push([now_ms, on]);
       if (test.cursorTurns.length > cursorTurnsKept) test.cursorTurns.shift();
@@ -184,7 +218,10 @@ var ConsolePage = (function () {
     if (cursorTimer !== null) clearTimeout(cursorTimer);
     cursorTimer = null;
     cursorOn = null;
-    if (cursor.width !== 0) cursorTurn();
+    if (cursor.width === 0) return;
+    const paint = cursorContext();
+    if (paint !== null) paint.fillStyle = cursor.colour;
+    cursorTurn();
   }
 
   function say(text) {
@@ -288,7 +325,7 @@ var ConsolePage = (function () {
     }),
     tone: (start_s, frequency_hz, sounding_s, silent_s, now_s, audible) => {
       test.tones.push([start_s, frequency_hz, sounding_s, silent_s]);
-      if (!audible || audio === null || audio.state !== 'running') return;
+      if (!audible || audio === null || audio.state === 'closed') return;
       if (frequency_hz <= 0 || sounding_s <= 0) return;
       const begin = audio.currentTime + (start_s - now_s);
       const end = begin + sounding_s;
@@ -307,6 +344,7 @@ var ConsolePage = (function () {
       oscillator.stop(end);
       sounding = sounding.filter((playing) => playing[1] > audio.currentTime);
       sounding.push([oscillator, end]);
+      wakeAudio();
     },
     cutTones: (now_s) => {
       cutLog(now_s);
