@@ -15,7 +15,9 @@
 //                           tick (1/18.2 s since midnight) it belongs to: p50 p99 max over all
 //                           runs; web_late_shown_ms: the same to the next animation frame, where
 //                           the browser shows it
+// --only idle measures web_idle_cpu_pct and web_idle_cpu_all_pct alone (about 20 s a run).
 // Usage: node bench/web_figures.mjs --site DIR --serve SCRIPT --gorvane PROGRAM [--runs N]
+//        [--only idle]
 import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
@@ -35,6 +37,8 @@ const opt = (name, fallback) => {
 };
 const opts = { site: opt('site'), serve: opt('serve'), gorvane: opt('gorvane'), out: scratch() };
 const runs = Number(opt('runs', '3'));
+const idleOnly = opt('only', '') === 'idle';
+if (opt('only', 'idle') !== 'idle') throw new Error('--only takes idle');
 const LOADS = 11;
 for (const name of ['site', 'serve', 'gorvane']) {
   if (!opts[name]) throw new Error(`--${name} is missing`);
@@ -170,7 +174,7 @@ async function gorvaneRuns(server) {
   const question = join(opts.out, 'sound_question.png');
   headless(opts.gorvane, { keys: [], png: question });
   const round = join(opts.out, 'round.png');
-  headless(opts.gorvane, { keys: ['n', 'n', 'y'], png: round, maxSeconds: 26 });
+  if (!idleOnly) headless(opts.gorvane, { keys: ['n', 'n', 'y'], png: round, maxSeconds: 26 });
   const idle = [], idleAll = [], play = [], playAll = [], frames = [], late = [], shown = [];
   for (let i = 0; i < runs; i++) {
     const browser = await launchBrowser();
@@ -181,6 +185,10 @@ async function gorvaneRuns(server) {
     const atPrompt = await cpuOver(browser, 10);
     idle.push(atPrompt.renderer);
     idleAll.push(atPrompt.all);
+    if (idleOnly) {
+      browser.kill();
+      continue;
+    }
     await press(page, 'n', 'n', 'y');
     await waitForPicture(page, opts, 'round', round, [textRows(1, 1), textRows(25, 25)]);
     await new Promise((r) => setTimeout(r, 3500));
@@ -197,6 +205,7 @@ async function gorvaneRuns(server) {
   }
   say('web_idle_cpu_pct', ...spread(idle));
   say('web_idle_cpu_all_pct', ...spread(idleAll));
+  if (idleOnly) return;
   say('web_play_cpu_pct', ...spread(play));
   say('web_play_cpu_all_pct', ...spread(playAll));
   say('web_play_frames', ...spread(frames));
@@ -206,9 +215,11 @@ async function gorvaneRuns(server) {
 }
 
 const server = await startServer(opts);
-const browser = await launchBrowser();
-for (const game of ['gorvane', 'pelloran']) await sizes(browser, server, game);
-for (const game of ['gorvane', 'pelloran']) await firstFrames(browser, server, game);
-browser.kill();
+if (!idleOnly) {
+  const browser = await launchBrowser();
+  for (const game of ['gorvane', 'pelloran']) await sizes(browser, server, game);
+  for (const game of ['gorvane', 'pelloran']) await firstFrames(browser, server, game);
+  browser.kill();
+}
 await gorvaneRuns(server);
 process.exit(0);

@@ -107,7 +107,8 @@ void WebHost::Present(const ConsoleModel& model) {
   }
   looks_ = TimedLooksOf(model);
   RasteriseLooks(model, looks_, rasters_);
-  // The page blinks the cursor over the canvas by itself: its turns cost no frame and no wake.
+  // The page blinks the cursor over the canvas by itself, in the phase of this host's clock: its
+  // turns cost no frame and no wake.
   ShowCursor(model, looks_.textCursor);
   looks_.textCursor = false;
   Show(NowMonotonic());
@@ -119,7 +120,7 @@ void WebHost::Show(double now_s) {
 }
 
 // The cursor's scan lines across its cell, in the colour of the character under it, as the
-// window draws it; the page shows it at the classic rate.
+// window draws it; the page turns it at the classic rate, on this host's clock as the window does.
 void WebHost::ShowCursor(const ConsoleModel& model, bool shown) {
   PageCursor cursor;
   if (shown) {
@@ -133,6 +134,7 @@ void WebHost::ShowCursor(const ConsoleModel& model, bool shown) {
     cursor.width = cell.right - cell.left + 1;
     cursor.height = rows.bottom - rows.top + 1;
     cursor.halfPeriod_s = CursorHalfPeriod_s;
+    cursor.origin_ms = origin_ms_;
   }
   if (cursor == shownCursor_) return;
   shownCursor_ = cursor;

@@ -33,9 +33,9 @@ EM_JS(int, page_take_press, (char** code, char** key), {
 });
 
 EM_JS(void, page_show_cursor, (int x, int y, int width, int height, int red, int green, int blue,
-                               double halfPeriod_s), {
+                               double halfPeriod_s, double origin_ms), {
   ConsolePage.showCursor(x, y, width, height, 'rgb(' + red + ',' + green + ',' + blue + ')',
-                         halfPeriod_s);
+                         halfPeriod_s, origin_ms);
 });
 
 EM_JS(int, page_press_waiting, (), { return ConsolePage.pressWaiting() ? 1 : 0; });
@@ -107,7 +107,7 @@ std::optional<WebPress> PageTakePress() {
 
 void PageShowCursor(const PageCursor& cursor) {
   page_show_cursor(cursor.x, cursor.y, cursor.width, cursor.height, cursor.red, cursor.green,
-                   cursor.blue, cursor.halfPeriod_s);
+                   cursor.blue, cursor.halfPeriod_s, cursor.origin_ms);
 }
 
 bool PagePressWaiting() { return page_press_waiting() != 0; }

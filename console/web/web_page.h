@@ -13,8 +13,8 @@
 // Puts rows `top` to `bottom` of a 640 x 350 RGBA frame on the canvas and counts the frame.
 void PagePutFrame(const std::uint8_t* rgba, int width, int height, int top, int bottom);
 
-// The text cursor, blinking over the canvas at its own rate; a width of 0 hides it. In frame
-// pixels.
+// The text cursor, blinking over the canvas at its own rate in the phase of the host's clock,
+// which reads 0 at `origin_ms` on the page's clock; a width of 0 hides it. In frame pixels.
 struct PageCursor {
   int x = 0;
   int y = 0;
@@ -24,6 +24,7 @@ struct PageCursor {
   std::uint8_t green = 0;
   std::uint8_t blue = 0;
   double halfPeriod_s = 0;
+  double origin_ms = 0;
   bool operator==(const PageCursor&) const = default;
 };
 void PageShowCursor(const PageCursor& cursor);

@@ -33,8 +33,12 @@ function unfilter(data, width, height, bpp) {
 
 // readPng: { width, height, rgba } of a PNG file.
 export function readPng(path) {
-  const file = readFileSync(path);
-  if (!file.subarray(0, 8).equals(SIGNATURE)) throw new Error(`${path} is no PNG file`);
+  return readPngBytes(readFileSync(path), path);
+}
+
+// readPngBytes: the same of a PNG file's bytes (a screenshot's); `name` says them in errors.
+export function readPngBytes(file, name = 'the picture') {
+  if (!file.subarray(0, 8).equals(SIGNATURE)) throw new Error(`${name} is no PNG file`);
   let width = 0, height = 0, colourType = 0;
   const idat = [];
   for (let at = 8; at < file.length;) {
@@ -45,14 +49,14 @@ export function readPng(path) {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
       colourType = body[9];
-      if (body[8] !== 8 || body[12] !== 0) throw new Error(`${path}: only 8-bit, not interlaced`);
+      if (body[8] !== 8 || body[12] !== 0) throw new Error(`${name}: only 8-bit, not interlaced`);
     } else if (type === 'IDAT') {
       idat.push(body);
     }
     at += 12 + length;
   }
   const bpp = { 0: 1, 2: 3, 4: 2, 6: 4 }[colourType];
-  if (!bpp) throw new Error(`${path}: PNG colour type ${colourType} is not read here`);
+  if (!bpp) throw new Error(`${name}: PNG colour type ${colourType} is not read here`);
   const raw = unfilter(inflateSync(Buffer.concat(idat)), width, height, bpp);
   const rgba = Buffer.alloc(width * height * 4);
   for (let i = 0; i < width * height; i++) {

@@ -8,7 +8,12 @@
 //                  real clock: while it waits for a key)
 //   tones          every tone scheduled, [start_s, frequency_hz, sounding_s, silent_s], start on
 //                  the program's clock: what the headless --tones file holds
+//   audioStates    the audio context's states as they came ('running', 'suspended' while it
+//                  rests between tones); empty before the first key press or click
 //   readStored(name)  Promise of the stored score file's bytes (one character a byte) or null
+//   cursor         the text cursor shown: {x, y, width, height} in frame pixels, colour,
+//                  halfPeriod_s, origin_ms (the host's clock's zero on performance.now()), or null
+//   cursorTurns    the latest turns of the cursor's blink, [performance.now() ms, on]
 //   canvas         the canvas element
 var ConsolePage = (function () {
   'use strict';
@@ -31,7 +36,10 @@ var ConsolePage = (function () {
     frames: 0,
     waitingForKey: false,
     tones: [],
+    cursor: null,
+    cursorTurns: [],
     canvas: null,
+    audioStates: [],
     readStored: (name) => {
       try {
         return Promise.resolve(window.localStorage.getItem(storagePrefix + name));
@@ -49,6 +57,34 @@ var ConsolePage = (function () {
     'F2', 'F3', 'F4', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11',
   ]);
 
+  // A running audio context renders silence on threads of its own, about as costly as the
+  // rest of an idle page: it rests (suspended) from a while after its last tone ends until the
+  // next tone or key press. A tone scheduled while it wakes sounds that much later.
+  const audioRest_s = 1;
+  let audioRestTimer = null;
+  let audioResting = false;  // suspended, or a suspension asked for and not yet done
+
+  function wakeAudio() {
+    if (audioResting || audio.state === 'suspended') {
+      audioResting = false;
+      audio.resume().catch(() => {});
+    }
+    if (audioRestTimer !== null) clearTimeout(audioRestTimer);
+    const until_s = sounding.reduce((last, playing) => Math.max(last, playing[1]), audio.currentTime);
+    audioRestTimer = setTimeout(restAudio, (until_s - audio.currentTime + audioRest_s) * 1000);
+  }
+
+  function restAudio() {
+    audioRestTimer = null;
+    sounding = sounding.filter((playing) => playing[1] > audio.currentTime);
+    if (sounding.length > 0) {
+      wakeAudio();
+    } else if (audio.state === 'running') {
+      audioResting = true;
+      audio.suspend().catch(() => {});
+    }
+  }
+
   function startAudio() {
     if (audio === null) {
       const Context = window.AudioContext || window.webkitAudioContext;
@@ -57,8 +93,10 @@ var ConsolePage = (function () {
       master = audio.createGain();
       master.gain.value = muted ? 0 : 1;
       master.connect(audio.destination);
+      audio.addEventListener('statechange', () => test.audioStates.push(audio.state));
+      test.audioStates.push(audio.state);
     }
-    if (audio.state === 'suspended') audio.resume();
+    wakeAudio();
   }
 
   function toggleFullscreen() {
@@ -110,9 +148,55 @@ var ConsolePage = (function () {
     placeCursor();
   }
 
-  // The text cursor: an element over the canvas that blinks by a CSS animation, so that its
-  // turns put no frame on the canvas and wake no wasm.
+  // The text cursor: a canvas of one pixel over the screen, scaled to the cursor's scan lines,
+  // that a timer turns at the window's blink phase (the host's clock, the classic half period).
+  // Its control goes to an OffscreenCanvas where the browser has one, so that a turn is one
+  // small frame of its own: no style, layout or paint of the page, and no frame of the page's
+  // compositor. A CSS animation would keep the compositor ticking at the display's rate.
   let cursor = {width: 0};
+  let cursorPaint = null;  // the 2D context of the cursor's one pixel
+  let cursorTimer = null;
+  let cursorOn = null;     // the phase drawn; null: none drawn since the cursor last changed
+  const cursorTurnsKept = 32;
+
+  function cursorContext() {
+    if (cursorPaint !== null) return cursorPaint;
+    const mark = document.getElementById('cursor');
+    if (!mark) return null;
+    const surface = mark.transferControlToOffscreen ? mark.transferControlToOffscreen() : mark;
+    cursorPaint = surface.getContext('2d');
+    return cursorPaint;
+  }
+
+  // The phase on the host's clock, as the window's: on in the first half of each period.
+  function cursorOnAt(now_ms) {
+    const half_ms = cursor.halfPeriod_s * 1000;
+    return Math.floor((now_ms - cursor.origin_ms) / half_ms) % 2 === 0;
+  }
+
+  function cursorTurn() {
+    cursorTimer = null;
+    const paint = cursorContext();
+    if (cursor.width === 0 || paint === null) return;
+    const now_ms = performance.now();
+    const on = cursorOnAt(now_ms);
+    if (on !== cursorOn) {
+      cursorOn = on;
+      // The colour is set once a cursor (blinkCursor); an opaque pixel covers the one before.
+      if (on) {
+        paint.fillRect(0, 0, 1, 1);
+      } else {
+        paint.clearRect(0, 0, 1, 1);
+      }
+      test.cursorTurns.push([now_ms, on]);
+      if (test.cursorTurns.length > cursorTurnsKept) test.cursorTurns.shift();
+    }
+    // A timer may fire a little before its time: the turn then waits on, drawing nothing.
+    const half_ms = cursor.halfPeriod_s * 1000;
+    const into_ms = (now_ms - cursor.origin_ms) % half_ms;
+    cursorTimer = setTimeout(cursorTurn, half_ms - into_ms);
+  }
+
   function placeCursor() {
     const mark = document.getElementById('cursor');
     const screen = canvas();
@@ -127,9 +211,17 @@ var ConsolePage = (function () {
     mark.style.top = (screen.offsetTop + cursor.y * scaleY) + 'px';
     mark.style.width = (cursor.width * scaleX) + 'px';
     mark.style.height = (cursor.height * scaleY) + 'px';
-    mark.style.background = cursor.colour;
-    mark.style.animationDuration = (2 * cursor.halfPeriod_s) + 's';
     mark.style.display = 'block';
+  }
+
+  function blinkCursor() {
+    if (cursorTimer !== null) clearTimeout(cursorTimer);
+    cursorTimer = null;
+    cursorOn = null;
+    if (cursor.width === 0) return;
+    const paint = cursorContext();
+    if (paint !== null) paint.fillStyle = cursor.colour;
+    cursorTurn();
   }
 
   function say(text) {
@@ -198,10 +290,13 @@ var ConsolePage = (function () {
       context.putImageData(image, 0, 0, 0, top, width, rows);
       ++test.frames;
     },
-    showCursor: (x, y, width, height, colour, halfPeriod_s) => {
+    // The host's clock reads 0 at origin_ms on the page's clock.
+    showCursor: (x, y, width, height, colour, halfPeriod_s, origin_ms) => {
       cursor = {x: x, y: y, width: width, height: height, colour: colour,
-                halfPeriod_s: halfPeriod_s};
+                halfPeriod_s: halfPeriod_s, origin_ms: origin_ms};
+      test.cursor = width === 0 ? null : Object.assign({}, cursor);
       placeCursor();
+      blinkCursor();
     },
     takePress: () => presses.shift(),
     pressWaiting: () => presses.length > 0,
@@ -230,7 +325,7 @@ var ConsolePage = (function () {
     }),
     tone: (start_s, frequency_hz, sounding_s, silent_s, now_s, audible) => {
       test.tones.push([start_s, frequency_hz, sounding_s, silent_s]);
-      if (!audible || audio === null || audio.state !== 'running') return;
+      if (!audible || audio === null || audio.state === 'closed') return;
       if (frequency_hz <= 0 || sounding_s <= 0) return;
       const begin = audio.currentTime + (start_s - now_s);
       const end = begin + sounding_s;
@@ -249,6 +344,7 @@ var ConsolePage = (function () {
       oscillator.stop(end);
       sounding = sounding.filter((playing) => playing[1] > audio.currentTime);
       sounding.push([oscillator, end]);
+      wakeAudio();
     },
     cutTones: (now_s) => {
       cutLog(now_s);
