@@ -7,25 +7,17 @@
 
 #include <SDL.h>
 
-struct _XDisplay;
-struct _XGC;
-struct _XImage;
+struct BandPut;  // the display's connection, a graphics context and a header over the pixels
 
-struct BandPut {
-  _XDisplay* display = nullptr;  // null: SDL hands every change over
-  unsigned long window = 0;
-  _XGC* gc = nullptr;
-  _XImage* image = nullptr;  // a header over the surface's pixels, not owning them
-};
+// The hand-over for `window`; nullptr where SDL drives no X display (SDL's path serves).
+BandPut* OpenBandPut(SDL_Window* window);
+// Fits it to `surface`, the window's own pixels at their present size, or to none (before a
+// resize takes them, or where they cannot go to the server as they are).
+void FitBandSurface(BandPut& put, SDL_Surface* surface);
+// Frees it; what the display holds for it only while the display is there.
+void CloseBandPut(BandPut* put, bool displayThere);
 
-// Sets `put` up for `surface`, the window's own pixels at its present size; leaves it unset
-// (SDL's path) where they cannot go to the server as they are.
-void OpenBandPut(BandPut& put, SDL_Window* window, SDL_Surface* surface);
-// Forgets the surface (before a resize takes it); the display's resources are kept.
-void ForgetBandSurface(BandPut& put);
-// Frees what the display holds for it; not to be called once the display is gone.
-void CloseBandPut(BandPut& put);
-
-// Hands `rects` of the surface to the display when they are small enough to go without shared
-// memory; false when SDL is to hand them over instead.
+// Queues `rects` of the surface for the display (they leave at the next flush of the
+// connection) when they are small enough to go without shared memory; false when SDL is to hand
+// them over instead.
 bool PutBands(BandPut& put, const SDL_Rect* rects, int count);

@@ -6,22 +6,27 @@
 #include <poll.h>
 #include <unistd.h>
 
-DisplayWait DisplayWaitOf(SDL_Window* window, int signalFd) {
-  DisplayWait wait;
-  wait.signalFd = signalFd;
+struct DisplayWait {
+  Display* display = nullptr;
+  int connection = -1;
+  int signalFd = -1;
+};
+
+DisplayWait* OpenDisplayWait(SDL_Window* window, int signalFd) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
       info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr) {
-    return wait;
+    return nullptr;
   }
-  wait.display = info.info.x11.display;
-  wait.connection = ConnectionNumber(wait.display);
-  return wait;
+  Display* display = info.info.x11.display;
+  return new DisplayWait{display, ConnectionNumber(display), signalFd};
 }
 
-bool OwnWaitServes(const DisplayWait& wait) {
-  if (wait.display == nullptr || wait.connection < 0) return false;
+void CloseDisplayWait(DisplayWait* wait) { delete wait; }
+
+bool OwnWaitServes(const DisplayWait* wait) {
+  if (wait == nullptr) return false;
   return SDL_WasInit(SDL_INIT_JOYSTICK) == 0 || SDL_NumJoysticks() == 0;
 }
 

@@ -5,20 +5,15 @@
 #pragma once
 
 struct SDL_Window;
-struct _XDisplay;
+struct DisplayWait;  // the display's connection and the signals' descriptor
 
-struct DisplayWait {
-  _XDisplay* display = nullptr;  // null: SDL's own wait serves (not an X display)
-  int connection = -1;
-  int signalFd = -1;
-};
+// The wait for `window`'s display; nullptr where SDL drives no X display (SDL's wait serves).
+DisplayWait* OpenDisplayWait(SDL_Window* window, int signalFd);
+void CloseDisplayWait(DisplayWait* wait);
 
-// The wait for `window`'s display; with no display in it where SDL drives no X display.
-DisplayWait DisplayWaitOf(SDL_Window* window, int signalFd);
-
-// Whether the wait can serve now: an X display, and no joystick open (SDL reads those by
-// polling, which its own wait does).
-bool OwnWaitServes(const DisplayWait& wait);
+// Whether it can serve now: there is one, and no joystick is open (SDL reads those by polling,
+// which its own wait does).
+bool OwnWaitServes(const DisplayWait* wait);
 
 // Sleeps until the display has something to read, an ending signal came, or `timeout_ms` ran
 // out; not at all when events wait already (read into the X library, or in SDL's queue). False

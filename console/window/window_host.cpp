@@ -149,10 +149,10 @@ class WindowHost final : public Host {
   void ShowTitle(const std::string& note);
 
   SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // the window's pixels; taken anew after every resize
-  SDL_Surface* shadow_ = nullptr;   // 32-bit pixels when the window's are of another format
-  BandPut bandPut_;                 // small changes straight to an X display
-  DisplayWait displayWait_;
+  SDL_Surface* surface_ = nullptr;      // the window's pixels; taken anew after every resize
+  SDL_Surface* shadow_ = nullptr;       // 32-bit pixels when the window's are of another format
+  BandPut* bandPut_ = nullptr;          // small changes straight to an X display; null: SDL's path
+  DisplayWait* displayWait_ = nullptr;  // our own sleep on X; null: SDL's
   PictureRect picture_;
   bool videoStarted_ = false;
   bool open_ = false;
@@ -204,8 +204,9 @@ bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, st
     time_.SetTones(OpenDeviceTonePlayer(muted_));
   }
   WatchDisplayLink();
-  displayWait_ = DisplayWaitOf(window_, WindowSignalWaitFd());
-  OpenBandPut(bandPut_, window_, surface_);
+  displayWait_ = OpenDisplayWait(window_, WindowSignalWaitFd());
+  bandPut_ = OpenBandPut(window_);
+  if (bandPut_ != nullptr) FitBandSurface(*bandPut_, surface_);
   if (!padKeys_.empty()) StartGamepads(pads_);
   open_ = true;
   ShowTitle("");
@@ -241,7 +242,7 @@ bool WindowHost::OpenVideo(std::string& error) {
 
 // The window's pixels at its present size, and where the picture goes in them.
 bool WindowHost::TakeSurface() {
-  ForgetBandSurface(bandPut_);
+  if (bandPut_ != nullptr) FitBandSurface(*bandPut_, nullptr);
   surface_ = SDL_GetWindowSurface(window_);
   if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
   shadow_ = nullptr;
@@ -255,7 +256,7 @@ bool WindowHost::TakeSurface() {
     if (shadow_ == nullptr) return false;
   }
   picture_ = PlacePicture(surface_->w, surface_->h);
-  if (bandPut_.display != nullptr) OpenBandPut(bandPut_, window_, surface_);
+  if (bandPut_ != nullptr) FitBandSurface(*bandPut_, surface_);
   return true;
 }
 
@@ -278,8 +279,9 @@ void WindowHost::PutOnScreen(const std::vector<DeviceRect>& rects) {
     if (shadow_ != nullptr) SDL_BlitSurface(shadow_, &area, surface_, &area);
     areas.push_back(area);
   }
-  if (PutBands(bandPut_, areas.data(), static_cast<int>(areas.size()))) return;
-  SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+  const int count = static_cast<int>(areas.size());
+  if (bandPut_ != nullptr && PutBands(*bandPut_, areas.data(), count)) return;
+  SDL_UpdateWindowSurfaceRects(window_, areas.data(), count);
 }
 
 void WindowHost::Shutdown() {
@@ -292,10 +294,12 @@ void WindowHost::Shutdown() {
   shadow_ = nullptr;
   surface_ = nullptr;
   RemoveWindowSignals();
+  CloseBandPut(bandPut_, !DisplayLinkLost());
+  bandPut_ = nullptr;
+  CloseDisplayWait(displayWait_);
+  displayWait_ = nullptr;
   // A display that is gone takes the window with it; any call to it now would fail again.
   if (DisplayLinkLost()) return;
-  if (bandPut_.display != nullptr) CloseBandPut(bandPut_);
-  displayWait_ = {};
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -543,7 +547,7 @@ bool WindowHost::WaitForEvents(int timeout_ms) {
   if (OwnWaitServes(displayWait_)) {
     // What SDL follows without the display saying so (gamepads plugged in, focus changes it
     // hands on later, an input method's text) is looked at after a quiet wait too, at times.
-    return AwaitDisplay(displayWait_, timeout_ms) ||
+    return AwaitDisplay(*displayWait_, timeout_ms) ||
            MonotonicSeconds() - lastLook_s_ >= QuietLookInterval_s;
   }
   SDL_Event event;
