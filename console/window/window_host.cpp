@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "console/host/raster.h"
+#include "console/host/run.h"
 #include "console/host_support/key_card.h"
 #include "console/host_support/monotonic_clock.h"
 #include "console/host_support/paused_time.h"
@@ -137,6 +138,7 @@ class WindowHost final : public Host {
   void ShowCursorTurn(LookPhases phases);
   void RedrawAll();
   bool TakeSurface();
+  void CloseWindow();
   bool WaitForEvents(int timeout_ms);
   DevicePixels Canvas() const;
   void PutOnScreen(const std::vector<DeviceRect>& rects);
@@ -294,10 +296,21 @@ void WindowHost::Shutdown() {
   shadow_ = nullptr;
   surface_ = nullptr;
   RemoveWindowSignals();
-  CloseBandPut(bandPut_, !DisplayLinkLost());
-  bandPut_ = nullptr;
   CloseDisplayWait(displayWait_);
   displayWait_ = nullptr;
+  // The display may break while the window is taken down (its server ending with the run, or
+  // ended by the same hand that ended the run): the end under way stands, and the rest of the
+  // display is left to the process's end.
+  try {
+    CloseWindow();
+  } catch (const ProgramEnd&) {  // the display's loss, said by the X library's error handler
+    window_ = nullptr;
+  }
+}
+
+void WindowHost::CloseWindow() {
+  CloseBandPut(bandPut_, !DisplayLinkLost());
+  bandPut_ = nullptr;
   // A display that is gone takes the window with it; any call to it now would fail again.
   if (DisplayLinkLost()) return;
   if (window_ != nullptr) SDL_DestroyWindow(window_);
