@@ -1,7 +1,8 @@
 // The window's sleep between events on an X display: poll() on the display's connection and on
 // the ending signals' descriptor until the deadline, in place of SDL's wait, which looks at the
-// display and the devices twice before each sleep. SDL's event pump still runs once after each
-// wake, so that every event, a gamepad plugged in and text typed included, comes as before.
+// display and the devices twice before each sleep. The host still runs SDL's event pump after a
+// wake that brought something, and twice a second otherwise, so that every event comes as
+// before (a gamepad plugged in and an input method's text included, within half a second).
 #pragma once
 
 struct SDL_Window;

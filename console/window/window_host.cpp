@@ -2,8 +2,8 @@
 // desktop fullscreen), keys into the type-ahead, F12 screenshots, and the tone timeline on the
 // shared synthesiser. It draws only when the model changed, a blink phase turned or the window
 // needs it, and sleeps until the next of those moments or the deadline: on X in a poll() of its own
-// on the display's connection (one look at the events a wake), elsewhere, or with joysticks
-// open, in SDL_WaitEventTimeout.
+// on the display's connection (a look at the events when something came, and twice a second),
+// elsewhere, or with joysticks open, in SDL_WaitEventTimeout.
 //
 // The frame is scaled by the CPU into the window's surface (its pixels, the drawable's size), a
 // changed band of text rows at a time, so that a blinking cursor costs one cell's worth of
