@@ -1,7 +1,9 @@
 // The window host: the 640 x 350 frame in a resizable SDL window (sharp 4:3 scaling, black bars,
 // desktop fullscreen), keys into the type-ahead, F12 screenshots, and the tone timeline on the
 // shared synthesiser. It draws only when the model changed, a blink phase turned or the window
-// needs it, and sleeps in SDL_WaitEventTimeout until the next of those moments or the deadline.
+// needs it, and sleeps until the next of those moments or the deadline: on X in a poll() of its own
+// on the display's connection (a look at the events when something came, and twice a second),
+// elsewhere, or with joysticks open, in SDL_WaitEventTimeout.
 //
 // The frame is scaled by the CPU into the window's surface (its pixels, the drawable's size), a
 // changed band of text rows at a time, so that a blinking cursor costs one cell's worth of
@@ -28,12 +30,15 @@
 #include <vector>
 
 #include "console/host/raster.h"
+#include "console/host/run.h"
 #include "console/host_support/key_card.h"
 #include "console/host_support/monotonic_clock.h"
 #include "console/host_support/paused_time.h"
 #include "console/host_support/signal_end.h"
 #include "console/host_support/tone_player.h"
+#include "console/window/band_put.h"
 #include "console/window/display_link.h"
+#include "console/window/display_wait.h"
 #include "console/window/frame_look.h"
 #include "console/window/frame_scaler.h"
 #include "console/window/gamepad.h"
@@ -49,6 +54,8 @@ namespace {
 constexpr double TitleNote_s = 3;
 // The longest single sleep in SDL's wait; an ending signal wakes it sooner (PushSignalWake).
 constexpr int LongestWait_ms = 60000;
+// How long a wait of our own may go without a look at SDL's events when the display is quiet.
+constexpr double QuietLookInterval_s = 0.5;
 constexpr int SmallestWindowWidth = 320;
 constexpr int SmallestWindowHeight = 240;
 
@@ -131,6 +138,8 @@ class WindowHost final : public Host {
   void ShowCursorTurn(LookPhases phases);
   void RedrawAll();
   bool TakeSurface();
+  void CloseWindow();
+  bool WaitForEvents(int timeout_ms);
   DevicePixels Canvas() const;
   void PutOnScreen(const std::vector<DeviceRect>& rects);
   void FollowTime(double now_s);
@@ -142,8 +151,10 @@ class WindowHost final : public Host {
   void ShowTitle(const std::string& note);
 
   SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // the window's pixels; taken anew after every resize
-  SDL_Surface* shadow_ = nullptr;   // 32-bit pixels when the window's are of another format
+  SDL_Surface* surface_ = nullptr;      // the window's pixels; taken anew after every resize
+  SDL_Surface* shadow_ = nullptr;       // 32-bit pixels when the window's are of another format
+  BandPut* bandPut_ = nullptr;          // small changes straight to an X display; null: SDL's path
+  DisplayWait* displayWait_ = nullptr;  // our own sleep on X; null: SDL's
   PictureRect picture_;
   bool videoStarted_ = false;
   bool open_ = false;
@@ -155,6 +166,7 @@ class WindowHost final : public Host {
   Gamepads pads_;
   bool muted_ = false;
   double noteUntil_s_ = 0;               // when the title's note goes away; 0 for no note
+  double lastLook_s_ = 0;                // when the events were last looked at
   const ConsoleModel* model_ = nullptr;  // the model last presented, for redraws of our own
   TimedLooks looks_;
   LookPhases shownPhases_;
@@ -194,6 +206,9 @@ bool WindowHost::Open(const FrontEndOptions& options, std::string_view title, st
     time_.SetTones(OpenDeviceTonePlayer(muted_));
   }
   WatchDisplayLink();
+  displayWait_ = OpenDisplayWait(window_, WindowSignalWaitFd());
+  bandPut_ = OpenBandPut(window_);
+  if (bandPut_ != nullptr) FitBandSurface(*bandPut_, surface_);
   if (!padKeys_.empty()) StartGamepads(pads_);
   open_ = true;
   ShowTitle("");
@@ -229,6 +244,7 @@ bool WindowHost::OpenVideo(std::string& error) {
 
 // The window's pixels at its present size, and where the picture goes in them.
 bool WindowHost::TakeSurface() {
+  if (bandPut_ != nullptr) FitBandSurface(*bandPut_, nullptr);
   surface_ = SDL_GetWindowSurface(window_);
   if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
   shadow_ = nullptr;
@@ -242,6 +258,7 @@ bool WindowHost::TakeSurface() {
     if (shadow_ == nullptr) return false;
   }
   picture_ = PlacePicture(surface_->w, surface_->h);
+  if (bandPut_ != nullptr) FitBandSurface(*bandPut_, surface_);
   return true;
 }
 
@@ -264,7 +281,9 @@ void WindowHost::PutOnScreen(const std::vector<DeviceRect>& rects) {
     if (shadow_ != nullptr) SDL_BlitSurface(shadow_, &area, surface_, &area);
     areas.push_back(area);
   }
-  SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+  const int count = static_cast<int>(areas.size());
+  if (bandPut_ != nullptr && PutBands(*bandPut_, areas.data(), count)) return;
+  SDL_UpdateWindowSurfaceRects(window_, areas.data(), count);
 }
 
 void WindowHost::Shutdown() {
@@ -277,6 +296,21 @@ void WindowHost::Shutdown() {
   shadow_ = nullptr;
   surface_ = nullptr;
   RemoveWindowSignals();
+  CloseDisplayWait(displayWait_);
+  displayWait_ = nullptr;
+  // The display may break while the window is taken down (its server ending with the run, or
+  // ended by the same hand that ended the run): the end under way stands, and the rest of the
+  // display is left to the process's end.
+  try {
+    CloseWindow();
+  } catch (const ProgramEnd&) {  // the display's loss, said by the X library's error handler
+    window_ = nullptr;
+  }
+}
+
+void WindowHost::CloseWindow() {
+  CloseBandPut(bandPut_, !DisplayLinkLost());
+  bandPut_ = nullptr;
   // A display that is gone takes the window with it; any call to it now would fail again.
   if (DisplayLinkLost()) return;
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -369,6 +403,7 @@ void WindowHost::ServeSignals() {
 }
 
 void WindowHost::TakeEvents() {
+  lastLook_s_ = MonotonicSeconds();
   ServeSignals();
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) Handle(event);
@@ -500,8 +535,9 @@ void WindowHost::PumpInput(KeyQueue& keys) {
 void WindowHost::WaitUntil(double deadline_s, WaitReason reason) {
   if (!open_) return;
   time_.AtHostWait();
-  // SDL's wait looks at the display before it sleeps: after a wait that ran out, nothing came,
-  // and the display is not asked again until the next wait (a blink turn costs one look).
+  // SDL's wait looks at the events before it sleeps: after one that ran out, nothing came, and
+  // they are not looked at again until the next wait. A wait of our own looks at none: after
+  // it the host looks when something came, and at least twice a second.
   bool lookAtEvents = true;
   for (;;) {
     if (lookAtEvents) TakeEvents();
@@ -515,10 +551,22 @@ void WindowHost::WaitUntil(double deadline_s, WaitReason reason) {
     if (!time_.Paused()) until_s = std::min(until_s, now_s + left_s);
     const double wait_ms = std::min(std::ceil((until_s - now_s) * 1000), double{LongestWait_ms});
     const int timeout_ms = std::max(1, static_cast<int>(wait_ms));
-    SDL_Event event;
-    lookAtEvents = SDL_WaitEventTimeout(&event, timeout_ms) == 1;
-    if (lookAtEvents) Handle(event);
+    lookAtEvents = WaitForEvents(timeout_ms);
   }
+}
+
+// True when the events are to be looked at next.
+bool WindowHost::WaitForEvents(int timeout_ms) {
+  if (OwnWaitServes(displayWait_)) {
+    // What SDL follows without the display saying so (gamepads plugged in, focus changes it
+    // hands on later, an input method's text) is looked at after a quiet wait too, at times.
+    return AwaitDisplay(*displayWait_, timeout_ms) ||
+           MonotonicSeconds() - lastLook_s_ >= QuietLookInterval_s;
+  }
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, timeout_ms) != 1) return false;
+  Handle(event);
+  return true;
 }
 
 // Desktop fullscreen is asked of the window manager; where none runs, SDL would take the

@@ -23,6 +23,9 @@ bool installed = false;
 // anywhere leaves no thread to join.
 volatile std::sig_atomic_t wakeWrite = -1;
 void (*wakeHost)() = nullptr;
+// A second pipe that nobody reads but the host's own wait, which polls it beside the display.
+int waitRead = -1;
+volatile std::sig_atomic_t waitWrite = -1;
 
 void Watch(int readEnd) {
   char byte = 0;
@@ -36,6 +39,21 @@ void Watch(int readEnd) {
     break;  // the write end closed: the handlers are gone
   }
   close(readEnd);
+}
+
+void OpenWaitPipe() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;  // the watcher's wake still comes
+  waitRead = fds[0];
+  waitWrite = fds[1];
+}
+
+void CloseWaitPipe() {
+  const int writeEnd = waitWrite;
+  waitWrite = -1;
+  if (writeEnd >= 0) close(writeEnd);
+  if (waitRead >= 0) close(waitRead);
+  waitRead = -1;
 }
 
 void StartWatcher() {
@@ -60,11 +78,11 @@ void OnEnd(int signal) {
     return;
   }
   endSignal = signal;
-  const int fd = wakeWrite;
-  if (fd < 0) return;
   const int savedErrno = errno;
   const char byte = 1;
-  (void)!write(fd, &byte, 1);
+  for (const int fd : {static_cast<int>(waitWrite), static_cast<int>(wakeWrite)}) {
+    if (fd >= 0) (void)!write(fd, &byte, 1);
+  }
   errno = savedErrno;
 }
 
@@ -75,6 +93,7 @@ void InstallWindowSignals(void (*wake)()) {
   installed = true;
   endSignal = 0;
   wakeHost = wake;
+  OpenWaitPipe();
   StartWatcher();
   for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
     sigaction(EndingSignals[i], nullptr, &previous[i]);
@@ -99,6 +118,9 @@ void RemoveWindowSignals() {
   }
   sigaction(SIGPIPE, &previousPipe, nullptr);
   StopWatcher();
+  CloseWaitPipe();
 }
 
 int PendingWindowSignal() { return endSignal; }
+
+int WindowSignalWaitFd() { return waitRead; }

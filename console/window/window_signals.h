@@ -11,3 +11,6 @@ void InstallWindowSignals(void (*wake)());
 void RemoveWindowSignals();
 // The ending signal received, or 0.
 int PendingWindowSignal();
+// A descriptor that turns readable at each ending signal, for a wait that polls descriptors of
+// its own instead of SDL's; -1 when none could be made (the wake above still comes).
+int WindowSignalWaitFd();

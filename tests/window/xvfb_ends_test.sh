@@ -53,4 +53,26 @@ xvfb_pid=
 ended_with 1
 line_of_the_program "the X server gone"
 left_as_it_was "the X server gone"
+
+# Ended and its X server gone at the same moment (a session ending): whichever the window sees
+# first, the run ends by it, the signal or the broken display, and never aborts while the window
+# is being closed on a display that is gone. Sent as soon as the window shows (the title plays).
+for round in 1 2 3; do
+  rm -f "$work_dir/display"  # the number of the display gone
+  start_display
+  start_window "$gorvane"
+  kill -TERM "$program_pid"
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+  until_true 60 program_gone || fail "gorvane did not end within 60 s (TERM with the X server)"
+  status=0
+  wait "$program_pid" || status=$?
+  program_pid=
+  case "$status:$(cat "$run_dir/stderr")" in
+    "143:gorvane: ended by SIGTERM" | "1:gorvane: the connection to the display "*" broke "*) ;;
+    *) fail "TERM with the X server gone, round $round: status $status, said $(cat "$run_dir/stderr")" ;;
+  esac
+  left_as_it_was "TERM with the X server gone"
+done
 echo "xvfb ends test passed"
