@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <vector>
+
 struct BandPut {
   Display* display = nullptr;
   Window window = 0;
@@ -68,7 +70,15 @@ void FitBandSurface(BandPut& put, SDL_Surface* surface) {
 void CloseBandPut(BandPut* put, bool displayThere) {
   if (put == nullptr) return;
   ForgetImage(*put);
-  if (displayThere) XFreeGC(put->display, put->gc);
+  if (displayThere) {
+    XFreeGC(put->display, put->gc);
+  } else {
+    // A display that is gone cannot be asked to free its graphics context; the X library's
+    // record of it is kept, with the rest of the dead display, to the process's end (never
+    // destroyed, so that it is still held when the process ends).
+    static auto* leftWithTheDisplay = new std::vector<GC>;
+    leftWithTheDisplay->push_back(put->gc);
+  }
   delete put;
 }
 
