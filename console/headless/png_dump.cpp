@@ -12,6 +12,7 @@
 
 #include "console/files/atomic_file.h"
 #include "console/host/raster.h"
+#include "console/host_support/library_call.h"
 
 namespace {
 
@@ -23,12 +24,6 @@ struct PngCalls {
   std::string failure;  // why the library cannot be used, when it cannot
 };
 
-template <typename Function>
-bool Take(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
-
 PngCalls Load() {
   PngCalls calls;
   void* library = dlopen(PngLibrary, RTLD_NOW | RTLD_LOCAL);
@@ -39,8 +34,8 @@ PngCalls Load() {
     return calls;
   }
   // It stays loaded for the process: a later dump uses it again.
-  if (!Take(library, "png_image_write_to_memory", calls.WriteToMemory) ||
-      !Take(library, "png_image_free", calls.Free)) {
+  if (!TakeLibraryCall(library, "png_image_write_to_memory", calls.WriteToMemory) ||
+      !TakeLibraryCall(library, "png_image_free", calls.Free)) {
     calls.failure = std::string(PngLibrary) + " lacks the simplified writer";
   }
   return calls;

@@ -4,26 +4,22 @@
 
 #include <dlfcn.h>
 
-namespace {
+#include "console/host_support/library_call.h"
 
-template <typename Function>
-bool Take(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
+namespace {
 
 const SdlAudio* Load() {
   void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return nullptr;
   static SdlAudio calls{};
-  const bool complete = Take(library, "SDL_SetHint", calls.SetHint) &&
-                        Take(library, "SDL_InitSubSystem", calls.InitSubSystem) &&
-                        Take(library, "SDL_QuitSubSystem", calls.QuitSubSystem) &&
-                        Take(library, "SDL_OpenAudioDevice", calls.OpenAudioDevice) &&
-                        Take(library, "SDL_CloseAudioDevice", calls.CloseAudioDevice) &&
-                        Take(library, "SDL_PauseAudioDevice", calls.PauseAudioDevice) &&
-                        Take(library, "SDL_LockAudioDevice", calls.LockAudioDevice) &&
-                        Take(library, "SDL_UnlockAudioDevice", calls.UnlockAudioDevice);
+  const bool complete = TakeLibraryCall(library, "SDL_SetHint", calls.SetHint) &&
+                        TakeLibraryCall(library, "SDL_InitSubSystem", calls.InitSubSystem) &&
+                        TakeLibraryCall(library, "SDL_QuitSubSystem", calls.QuitSubSystem) &&
+                        TakeLibraryCall(library, "SDL_OpenAudioDevice", calls.OpenAudioDevice) &&
+                        TakeLibraryCall(library, "SDL_CloseAudioDevice", calls.CloseAudioDevice) &&
+                        TakeLibraryCall(library, "SDL_PauseAudioDevice", calls.PauseAudioDevice) &&
+                        TakeLibraryCall(library, "SDL_LockAudioDevice", calls.LockAudioDevice) &&
+                        TakeLibraryCall(library, "SDL_UnlockAudioDevice", calls.UnlockAudioDevice);
   // The library stays loaded for the process: its threads may outlive any one output.
   return complete ? &calls : nullptr;
 }
